@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "probability_text.h"
+
+#include <cassert>
+
+namespace ballrun {
+
+QString probability_text(std::int64_t draws, std::int64_t count, const QLocale &locale)
+{
+    assert(draws >= 0 && count >= 1);
+    const std::int64_t hundredths = draws * 100 / count;
+    QString text = QString::number(hundredths / 100);
+    const int fraction = static_cast<int>(hundredths % 100);
+    if (fraction == 0)
+        return text;
+    text += locale.decimalPoint();
+    if (fraction % 10 == 0)
+        text += QString::number(fraction / 10);
+    else
+        text += QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+} // namespace ballrun

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+#include "layout_table.h"
+#include "runwatch_p.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+using namespace ballrun;
+
+namespace {
+
+QFont panel_font(layout::Font font)
+{
+    QFont result;
+    if (font == layout::Font::large) {
+        // Liberation Sans has Arial's metrics.
+        result.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        result.setPointSizeF(18);
+        return result;
+    }
+    // FreeSans is close enough to MS Sans Serif's metrics that every caption
+    // fits its label; the usual fallback, DejaVu Sans, is wider.
+    result.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans")});
+    result.setPointSizeF(8.25);
+    result.setBold(font == layout::Font::bold);
+    return result;
+}
+
+QWidget *create_control(const layout::Row &row, const QString &caption, QWidget *container)
+{
+    switch (row.kind) {
+    case layout::Kind::label: {
+        auto *label = new QLabel(caption, container);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(row.alignment);
+        return label;
+    }
+    case layout::Kind::frame:
+        return new QGroupBox(caption, container);
+    case layout::Kind::option_button: {
+        auto *option = new QRadioButton(caption, container);
+        option->setChecked(row.initially == layout::Initially::selected);
+        return option;
+    }
+    case layout::Kind::command_button:
+        return new QPushButton(caption, container);
+    }
+    return nullptr;
+}
+
+QString element_name(const char *name, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+QRect element_geometry(const layout::Row &row, int index)
+{
+    int left = row.left + index * row.left_step;
+    int width = row.width;
+    for (const auto &exception : layout::element_exceptions) {
+        if (qstrcmp(exception.name, row.name) == 0 && exception.index == index) {
+            left = exception.left;
+            width = exception.width;
+        }
+    }
+    return {layout::to_pixels(left), layout::to_pixels(row.top + index * row.top_step), layout::to_pixels(width),
+            layout::to_pixels(row.height)};
+}
+
+} // namespace
+
+Runwatch::Runwatch(QWidget *parent) : QWidget(parent), d(std::make_unique<RunwatchPrivate>(this))
+{
+    // The layout is fixed: a host's layout gives the panel its design size.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+Runwatch::~Runwatch() = default;
+
+QSize Runwatch::sizeHint() const
+{
+    return {layout::to_pixels(layout::panel_width), layout::to_pixels(layout::panel_height)};
+}
+
+RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : q(panel)
+{
+    q->setFont(panel_font(layout::Font::sans_serif));
+    build_children();
+    find_named_children();
+    set_focus_order();
+    name_value_labels_for_accessibility();
+    connect_handlers();
+}
+
+void RunwatchPrivate::build_children()
+{
+    for (const layout::Row &row : layout::rows) {
+        QWidget *container = row.container ? children_by_name.value(QLatin1String(row.container)) : q;
+        Q_ASSERT(container);
+        for (int index = 0; index < row.count; ++index) {
+            QString caption = QString::fromUtf8(row.caption);
+            if (caption.contains(QLatin1String("%1")))
+                caption = caption.arg(index + 1);
+            QWidget *control = create_control(row, caption, container);
+            const QString name = row.count > 1 ? element_name(row.name, index) : QLatin1String(row.name);
+            control->setObjectName(name);
+            control->setGeometry(element_geometry(row, index));
+            if (row.font != layout::Font::sans_serif)
+                control->setFont(panel_font(row.font));
+            control->setEnabled(row.initially != layout::Initially::disabled);
+            children_by_name.insert(name, control);
+        }
+    }
+}
+
+template<typename Widget>
+Widget *RunwatchPrivate::named(const QString &name) const
+{
+    auto *widget = qobject_cast<Widget *>(children_by_name.value(name));
+    Q_ASSERT(widget);
+    return widget;
+}
+
+template<typename Widget>
+std::array<Widget *, 6> RunwatchPrivate::named_array(const QString &name) const
+{
+    std::array<Widget *, 6> elements{};
+    for (int index = 0; index < 6; ++index)
+        elements[static_cast<std::size_t>(index)] = named<Widget>(element_name(qPrintable(name), index));
+    return elements;
+}
+
+void RunwatchPrivate::find_named_children()
+{
+    Number = named_array<QLabel>(QStringLiteral("Number"));
+    occurrences = named_array<QLabel>(QStringLiteral("occurrences"));
+    probability = named_array<QLabel>(QStringLiteral("probability"));
+    iterations = named<QLabel>(QStringLiteral("iterations"));
+    sequence = named<QLabel>(QStringLiteral("sequence"));
+    label_count = named<QLabel>(QStringLiteral("label_count"));
+    button_Start = named<QPushButton>(QStringLiteral("button_Start"));
+    button_Stop = named<QPushButton>(QStringLiteral("button_Stop"));
+    button_Reset = named<QPushButton>(QStringLiteral("button_Reset"));
+    radio_stepped = named<QRadioButton>(QStringLiteral("radio_stepped"));
+    radio_continuous = named<QRadioButton>(QStringLiteral("radio_continuous"));
+}
+
+void RunwatchPrivate::set_focus_order()
+{
+    for (std::size_t i = 1; i < layout::focus_order.size(); ++i) {
+        QWidget::setTabOrder(named<QWidget>(QLatin1String(layout::focus_order[i - 1])),
+                             named<QWidget>(QLatin1String(layout::focus_order[i])));
+    }
+}
+
+// Buttons, options, frames and captions are read out by their text; the
+// labels that show values get names that say what they show, and their value
+// as the description (kept up to date by show_value).
+void RunwatchPrivate::name_value_labels_for_accessibility()
+{
+    for (int i = 0; i < 6; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        Number[index]->setAccessibleName(Runwatch::tr("Drawn number %1").arg(i + 1));
+        occurrences[index]->setAccessibleName(Runwatch::tr("Occurrences, length %1").arg(i + 1));
+        probability[index]->setAccessibleName(Runwatch::tr("Probability, length %1, one in").arg(i + 1));
+    }
+    iterations->setAccessibleName(Runwatch::tr("Number of iterations"));
+    sequence->setAccessibleName(Runwatch::tr("Longest sequence identified"));
+    label_count->setAccessibleName(Runwatch::tr("Longest sequence first seen at iteration"));
+    for (QLabel *label : Number)
+        label->setAccessibleDescription(label->text());
+    for (QLabel *label : occurrences)
+        label->setAccessibleDescription(label->text());
+    for (QLabel *label : probability)
+        label->setAccessibleDescription(label->text());
+    for (QLabel *label : {iterations, sequence, label_count})
+        label->setAccessibleDescription(label->text());
+}
+
+void RunwatchPrivate::connect_handlers()
+{
+    QObject::connect(button_Start, &QPushButton::clicked, q, [this] { button_Start_Click(); });
+    QObject::connect(button_Stop, &QPushButton::clicked, q, [this] { button_Stop_Click(); });
+    QObject::connect(button_Reset, &QPushButton::clicked, q, [this] { button_Reset_Click(); });
+    QObject::connect(radio_stepped, &QRadioButton::clicked, q, [this] { radio_stepped_Click(); });
+    QObject::connect(radio_continuous, &QRadioButton::clicked, q, [this] { radio_continuous_Click(); });
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(button_Start), static_cast<QAbstractButton *>(button_Stop),
+                                    static_cast<QAbstractButton *>(button_Reset), static_cast<QAbstractButton *>(radio_stepped),
+                                    static_cast<QAbstractButton *>(radio_continuous)}) {
+        bind_access_key(button);
+    }
+}
+
+// A button's own access key is window-wide, and Qt clicks nothing when two
+// panels in one window both claim Alt+S. Each panel therefore owns its access
+// keys, active while the focus is inside it; the caption keeps its underline.
+void RunwatchPrivate::bind_access_key(QAbstractButton *button)
+{
+    auto *shortcut = new QShortcut(q);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (!button->isEnabled())
+            return;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->animateClick();
+    });
+    access_keys.insert(button, shortcut);
+    set_caption(button, button->text());
+}
+
+void RunwatchPrivate::set_caption(QAbstractButton *button, const QString &caption)
+{
+    button->setText(caption);
+    button->setShortcut(QKeySequence());
+    access_keys.value(button)->setKey(QKeySequence::mnemonic(caption));
+}

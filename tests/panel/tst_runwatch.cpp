@@ -1,0 +1,680 @@
+// SPDX-License-Identifier: MIT
+// Drives the Runwatch panel as a user would: clicks, access keys and the
+// confirmation box, on the offscreen platform.
+#include "panel_fixture.h"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPainter>
+
+#include <limits>
+
+using namespace ballrun;
+using namespace ballrun::testing;
+
+namespace {
+
+// Waits for the confirmation box, notes what it shows and answers it with a
+// click on the given button.
+struct ConfirmationSeen
+{
+    bool shown = false;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+};
+
+void answer_confirmation(QMessageBox::StandardButton answer, ConfirmationSeen *seen)
+{
+    after(qApp, 10, [answer, seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            answer_confirmation(answer, seen);
+            return;
+        }
+        seen->shown = true;
+        seen->text = box->text();
+        seen->title = box->windowTitle();
+        seen->icon = box->icon();
+        seen->buttons = box->standardButtons();
+        seen->default_button = box->standardButton(box->defaultButton());
+        click(box->button(answer));
+    });
+}
+
+QStringList value_captions(const RunwatchPrivate *d)
+{
+    QStringList captions;
+    for (const auto &labels : {d->Number, d->occurrences, d->probability})
+        for (const QLabel *label : labels)
+            captions << label->text();
+    captions << d->iterations->text() << d->sequence->text() << d->label_count->text();
+    return captions;
+}
+
+// Where the ink of text drawn from x = 0 ends: one past its last painted column.
+int ink_end(const QFont &font, const QString &text)
+{
+    QImage image(400, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(QPoint(0, 40), text);
+    painter.end();
+    int end = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = end; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                end = x + 1;
+    return end;
+}
+
+QString accessible_name(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+} // namespace
+
+class tst_Runwatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initialPanel_data();
+    void initialPanel();
+    void fontsAndFocusOrder();
+    void captionsFitTheirLabels();
+    void accessibleNames();
+    void refreshShowsTallies();
+    void stepThreeTimes();
+    void continuousRunStartsAndStops();
+    void continuousRunStopsAtSixConsecutive();
+    void talliesFullEndRunAndLabelsKeepSizes();
+    void resetAsksFirst_data();
+    void resetAsksFirst();
+    void modeChangesDuringRun();
+    void startDuringRunRunsInside();
+    void deletedDuringPause_data();
+    void deletedDuringPause();
+    void deletedWhileResetBoxOpen_data();
+    void deletedWhileResetBoxOpen();
+    void quitDuringRun();
+    void pauseEndsOnTimeAroundMidnight();
+    void twoPanelsInOneWindow();
+};
+
+void tst_Runwatch::initialPanel_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("label_Numbers") << "label_Numbers" << "" << "Numbers:" << QRect(16, 8, 113, 25);
+    QTest::newRow("Number_0") << "Number_0" << "" << "00" << QRect(136, 8, 25, 25);
+    QTest::newRow("Number_5") << "Number_5" << "" << "00" << QRect(336, 8, 25, 25);
+    QTest::newRow("label_iterations") << "label_iterations" << "" << "Number of iterations:" << QRect(16, 48, 105, 17);
+    QTest::newRow("iterations") << "iterations" << "" << "0" << QRect(160, 48, 73, 17);
+    QTest::newRow("label_sequence") << "label_sequence" << "" << "Longest sequence identified:" << QRect(16, 72, 145, 17);
+    QTest::newRow("sequence") << "sequence" << "" << "0" << QRect(160, 72, 9, 17);
+    QTest::newRow("label_after") << "label_after" << "" << "after iteration no." << QRect(176, 72, 81, 17);
+    QTest::newRow("label_count") << "label_count" << "" << "0" << QRect(264, 72, 41, 17);
+    QTest::newRow("frame_Probabilities") << "frame_Probabilities" << "" << "Probabilities" << QRect(8, 96, 377, 153);
+    QTest::newRow("heading_sequence") << "heading_sequence" << "frame_Probabilities" << "Sequence length" << QRect(16, 24, 105, 17);
+    QTest::newRow("heading_occurrences") << "heading_occurrences" << "frame_Probabilities" << "No. of Occurrences" << QRect(136, 24, 113, 17);
+    QTest::newRow("heading_probability") << "heading_probability" << "frame_Probabilities" << "Probability" << QRect(288, 24, 73, 17);
+    QTest::newRow("label_length_0") << "label_length_0" << "frame_Probabilities" << "1" << QRect(64, 48, 9, 17);
+    QTest::newRow("label_length_5") << "label_length_5" << "frame_Probabilities" << "6" << QRect(64, 128, 9, 17);
+    QTest::newRow("occurrences_2") << "occurrences_2" << "frame_Probabilities" << "0" << QRect(168, 80, 57, 17);
+    QTest::newRow("occurrences_3 wider") << "occurrences_3" << "frame_Probabilities" << "0" << QRect(160, 96, 73, 17);
+    QTest::newRow("label_1in_5") << "label_1in_5" << "frame_Probabilities" << "1 in" << QRect(296, 128, 25, 17);
+    QTest::newRow("probability_1") << "probability_1" << "frame_Probabilities" << "0" << QRect(320, 64, 33, 17);
+    QTest::newRow("probability_2 wider") << "probability_2" << "frame_Probabilities" << "0" << QRect(320, 80, 41, 17);
+    QTest::newRow("probability_4 wider") << "probability_4" << "frame_Probabilities" << "0" << QRect(320, 112, 41, 17);
+    QTest::newRow("probability_5") << "probability_5" << "frame_Probabilities" << "0" << QRect(320, 128, 33, 17);
+    QTest::newRow("frame_mode") << "frame_mode" << "" << "Mode" << QRect(8, 256, 377, 49);
+    QTest::newRow("radio_stepped") << "radio_stepped" << "frame_mode" << "Ste&pped" << QRect(80, 16, 81, 25);
+    QTest::newRow("radio_continuous") << "radio_continuous" << "frame_mode" << "&Continuous" << QRect(240, 16, 97, 25);
+    QTest::newRow("button_Start") << "button_Start" << "" << "&Step" << QRect(8, 320, 121, 33);
+    QTest::newRow("button_Stop") << "button_Stop" << "" << "S&top" << QRect(136, 320, 121, 33);
+    QTest::newRow("button_Reset") << "button_Reset" << "" << "&Reset" << QRect(264, 320, 121, 33);
+}
+
+void tst_Runwatch::initialPanel()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+
+    const Runwatch panel;
+    QCOMPARE(panel.sizeHint(), QSize(395, 367));
+    auto *control = panel.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), container);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto *label = qobject_cast<QLabel *>(control))
+        QCOMPARE(label->text(), caption);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        QCOMPARE(button->text(), caption);
+    else
+        QCOMPARE(qobject_cast<QGroupBox *>(control)->title(), caption);
+
+    const bool starts_disabled = name == QLatin1String("button_Stop");
+    QCOMPARE(control->isEnabled(), !starts_disabled);
+    if (auto *option = qobject_cast<QRadioButton *>(control))
+        QCOMPARE(option->isChecked(), name == QLatin1String("radio_stepped"));
+    if (name.startsWith(QLatin1String("occurrences")))
+        QCOMPARE(qobject_cast<QLabel *>(control)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+void tst_Runwatch::fontsAndFocusOrder()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    auto font_of = [&](const char *name) { return panel.widget->findChild<QWidget *>(name)->font(); };
+
+    QCOMPARE(QFontInfo(font_of("label_Numbers")).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(font_of("Number_3").pointSizeF(), 18.0);
+    QCOMPARE(QFontInfo(font_of("label_iterations")).family(), QStringLiteral("FreeSans"));
+    QCOMPARE(font_of("label_iterations").pointSizeF(), 8.25);
+    QCOMPARE(QFontInfo(font_of("button_Start")).family(), QStringLiteral("FreeSans"));
+    QVERIFY(font_of("heading_occurrences").bold());
+    QVERIFY(!font_of("occurrences_0").bold());
+
+    // The focus chain in the panel's order. Tab then passes over the disabled
+    // Stop button, and enters the options only at the selected one (Qt takes
+    // tab focus from the other while the focus is in their group).
+    QStringList chain;
+    for (QWidget *next = panel.d->button_Reset; chain.size() < 5; next = next->nextInFocusChain()) {
+        if (next->focusPolicy() != Qt::NoFocus)
+            chain << next->objectName();
+    }
+    QCOMPARE(chain, (QStringList{"button_Reset", "button_Stop", "button_Start", "radio_continuous", "radio_stepped"}));
+
+    panel.d->button_Reset->setFocus();
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"button_Reset", "button_Start", "radio_stepped", "button_Reset"}));
+}
+
+// Judged by the painted ink at 96 dpi. The 18-point "00" advances two pixels
+// past its 25-pixel label, but only one anti-aliased column of ink passes its
+// edge: as close as the fixed layout allows.
+void tst_Runwatch::captionsFitTheirLabels()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    auto fits = [](const QLabel *label, const QString &text) {
+        const int allowance = label->objectName().startsWith(QLatin1String("Number_")) ? 1 : 0;
+        const int advance = QFontMetrics(label->font()).horizontalAdvance(text);
+        const int origin = label->alignment() & Qt::AlignHCenter ? (label->width() - advance) / 2 : 0;
+        return origin + ink_end(label->font(), text) <= label->width() + allowance;
+    };
+    for (QLabel *label : panel.widget->findChildren<QLabel *>())
+        QVERIFY2(fits(label, label->text()), qPrintable(label->objectName()));
+    for (int number = 1; number <= 49; ++number) {
+        const QString text = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+        QVERIFY2(fits(panel.d->Number[0], text), qPrintable(text));
+    }
+    for (QAbstractButton *button : panel.widget->findChildren<QAbstractButton *>())
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
+    for (QGroupBox *frame : panel.widget->findChildren<QGroupBox *>())
+        QVERIFY(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) < frame->width());
+}
+
+void tst_Runwatch::accessibleNames()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    QCOMPARE(accessible_name(d->button_Start), QStringLiteral("Step"));
+    QCOMPARE(accessible_name(d->button_Stop), QStringLiteral("Stop"));
+    QCOMPARE(accessible_name(d->button_Reset), QStringLiteral("Reset"));
+    QCOMPARE(accessible_name(d->radio_stepped), QStringLiteral("Stepped"));
+    QCOMPARE(accessible_name(d->radio_continuous), QStringLiteral("Continuous"));
+    QCOMPARE(accessible_name(panel.widget->findChild<QGroupBox *>("frame_mode")), QStringLiteral("Mode"));
+    QCOMPARE(accessible_name(panel.widget->findChild<QGroupBox *>("frame_Probabilities")), QStringLiteral("Probabilities"));
+    QCOMPARE(accessible_name(d->iterations), QStringLiteral("Number of iterations"));
+    QCOMPARE(accessible_name(d->Number[2]), QStringLiteral("Drawn number 3"));
+    QCOMPARE(accessible_name(d->occurrences[1]), QStringLiteral("Occurrences, length 2"));
+    QCOMPARE(accessible_name(d->probability[1]), QStringLiteral("Probability, length 2, one in"));
+
+    panel.script_draw({5, 1, 30, 2, 44, 17});
+    click(d->button_Start);
+    QCOMPARE(QAccessible::queryAccessibleInterface(d->Number[1])->text(QAccessible::Description), QStringLiteral("02"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(d->iterations)->text(QAccessible::Description), QStringLiteral("1"));
+
+    click(d->radio_continuous);
+    QCOMPARE(accessible_name(d->button_Start), QStringLiteral("Start"));
+}
+
+void tst_Runwatch::refreshShowsTallies()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+
+    panel.script_draw({40, 4, 30, 3, 20, 10});
+    click(d->button_Start);
+    QCOMPARE(value_captions(d), (QStringList{"03", "04", "10", "20", "30", "40",
+                                             "1", "1", "0", "0", "0", "0",
+                                             "1", "1", "0", "0", "0", "0",
+                                             "1", "2", "1"}));
+
+    panel.script_draw({2, 11, 19, 27, 35, 44});
+    click(d->button_Start);
+    QCOMPARE(d->probability[1]->text(), QStringLiteral("2"));
+
+    // Seven draws, three of them with a run of at least two: 1 in 2.33.
+    panel.script_draw({7, 8, 20, 31, 40, 49});
+    panel.script_draw({1, 12, 23, 34, 45, 48});
+    panel.script_draw({1, 3, 5, 7, 9, 11});
+    panel.script_draw({2, 4, 6, 8, 10, 12});
+    panel.script_draw({22, 23, 24, 40, 42, 44});
+    for (int draw = 3; draw <= 7; ++draw)
+        click(d->button_Start);
+    QCOMPARE(panel.draws(), 7);
+    QCOMPARE(d->occurrences[1]->text(), QStringLiteral("3"));
+    QCOMPARE(d->probability[1]->text(), QStringLiteral("2.33"));
+    QCOMPARE(d->probability[2]->text(), QStringLiteral("7"));
+    QCOMPARE(d->probability[3]->text(), QStringLiteral("0"));
+    QCOMPARE(d->sequence->text(), QStringLiteral("3"));
+    QCOMPARE(d->label_count->text(), QStringLiteral("7"));
+}
+
+void tst_Runwatch::stepThreeTimes()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    for (int step = 1; step <= 3; ++step) {
+        click(d->button_Start);
+        QVERIFY(!d->button_Stop->isEnabled());
+    }
+    QCOMPARE(d->iterations->text(), QStringLiteral("3"));
+    QCOMPARE(d->occurrences[0]->text(), QStringLiteral("3"));
+    QCOMPARE(d->probability[0]->text(), QStringLiteral("1"));
+    QCOMPARE(d->button_Start->text(), QStringLiteral("&Step"));
+    QVERIFY(d->button_Reset->isEnabled());
+}
+
+// Started and stopped with the access keys, from inside the run's pauses.
+void tst_Runwatch::continuousRunStartsAndStops()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    d->radio_stepped->setFocus();
+    press_access_key(d->radio_stepped, 'c');
+    QTRY_VERIFY(d->radio_continuous->isChecked());
+    QCOMPARE(d->button_Start->text(), QStringLiteral("&Start"));
+
+    bool stop_enabled_in_run = false;
+    bool reset_enabled_in_run = true;
+    int draws_at_stop = 0;
+    after(panel.widget.get(), 400, [&] {
+        stop_enabled_in_run = d->button_Stop->isEnabled();
+        reset_enabled_in_run = d->button_Reset->isEnabled();
+        press_access_key(d->button_Start, 't');
+        // The key clicks Stop after Qt's short click animation.
+        QTRY_VERIFY(!d->button_Stop->isEnabled());
+        draws_at_stop = panel.draws();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    press_access_key(d->radio_continuous, 's');
+    QTRY_VERIFY(draws_at_stop > 0);
+    QTRY_VERIFY(d->button_Reset->isEnabled());
+
+    QVERIFY(stop_enabled_in_run);
+    QVERIFY(!reset_enabled_in_run);
+    // About twenty draws a second, two of them back to back at the start.
+    QVERIFY2(draws_at_stop >= 6 && draws_at_stop <= 2 + clock.elapsed() / 50, qPrintable(QString::number(draws_at_stop)));
+    QTest::qWait(200);
+    QCOMPARE(panel.draws(), draws_at_stop);
+    QVERIFY(d->radio_continuous->isChecked());
+    QCOMPARE(panel.beep_count, 0);
+}
+
+void tst_Runwatch::continuousRunStopsAtSixConsecutive()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    panel.script_draw({1, 3, 5, 7, 9, 11});
+    panel.script_draw({2, 11, 19, 27, 35, 44});
+    panel.script_draw({2, 3, 4, 30, 31, 32});
+    panel.script_draw({15, 13, 11, 14, 10, 12});
+    panel.script_draw({2, 11, 19, 27, 35, 44});
+    panel.script_draw({2, 11, 19, 27, 35, 44});
+
+    click(d->radio_continuous);
+    after(panel.widget.get(), 3000, [d] { d->button_Stop_Click(); }); // only if the run failed to stop itself
+    click(d->button_Start);
+
+    QCOMPARE(panel.draws(), 4);
+    QCOMPARE(panel.beep_count, 1);
+    QCOMPARE(d->sequence->text(), QStringLiteral("6"));
+    QCOMPARE(d->label_count->text(), QStringLiteral("4"));
+    QVERIFY(!d->button_Stop->isEnabled());
+    QVERIFY(d->button_Reset->isEnabled());
+    QCOMPARE(d->button_Start->text(), QStringLiteral("&Start"));
+
+    // Until a reset, every Start and every Step performs one draw and beeps.
+    click(d->button_Start);
+    QCOMPARE(panel.draws(), 5);
+    QCOMPARE(panel.beep_count, 2);
+    QVERIFY(!d->button_Stop->isEnabled());
+    click(d->radio_stepped);
+    click(d->button_Start);
+    QCOMPARE(panel.draws(), 6);
+    QCOMPARE(panel.beep_count, 3);
+    QCOMPARE(d->label_count->text(), QStringLiteral("4"));
+}
+
+void tst_Runwatch::talliesFullEndRunAndLabelsKeepSizes()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    d->state.draw_count = most - 1;
+    d->state.run_counts = {0, most - 1, most / 3, 1000000, 40000, 7, 0};
+    d->state.longest_run = 5;
+    d->state.longest_run_at = 40000;
+    QList<QRect> geometries;
+    for (const QLabel *label : panel.widget->findChildren<QLabel *>())
+        geometries << label->geometry();
+
+    click(d->radio_continuous);
+    after(panel.widget.get(), 3000, [d] { d->button_Stop_Click(); }); // only if the run failed to end
+    click(d->button_Start);
+
+    QCOMPARE(d->iterations->text(), QStringLiteral("2147483647"));
+    QCOMPARE(d->occurrences[0]->text(), QStringLiteral("2147483647"));
+    QCOMPARE(d->label_count->text(), QStringLiteral("40000"));
+    QCOMPARE(d->probability[2]->text(), QStringLiteral("2147.48"));
+    QCOMPARE(panel.beep_count, 1);
+    QVERIFY(!d->button_Stop->isEnabled());
+    QVERIFY(d->button_Reset->isEnabled());
+    QList<QRect> after_run;
+    for (const QLabel *label : panel.widget->findChildren<QLabel *>())
+        after_run << label->geometry();
+    QCOMPARE(after_run, geometries);
+
+    click(d->radio_stepped);
+    click(d->button_Start);
+    QCOMPARE(d->iterations->text(), QStringLiteral("2147483647"));
+    QCOMPARE(panel.beep_count, 2);
+}
+
+void tst_Runwatch::resetAsksFirst_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("continuous");
+    QTest::addColumn<bool>("byAccessKey");
+
+    QTest::newRow("No, stepped") << QMessageBox::No << false << false;
+    QTest::newRow("Yes, stepped") << QMessageBox::Yes << false << true;
+    QTest::newRow("Yes, continuous") << QMessageBox::Yes << true << false;
+}
+
+void tst_Runwatch::resetAsksFirst()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, continuous);
+    QFETCH(bool, byAccessKey);
+
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    for (int step = 0; step < 4; ++step)
+        click(d->button_Start);
+    if (continuous)
+        click(d->radio_continuous);
+    const QStringList before = value_captions(d);
+
+    ConfirmationSeen seen;
+    answer_confirmation(answer, &seen);
+    if (byAccessKey) {
+        d->button_Start->setFocus();
+        press_access_key(d->button_Start, 'r');
+        QTRY_VERIFY(seen.shown);
+    } else {
+        click(d->button_Reset);
+    }
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QStringLiteral("Are you sure?  This will reset all values."));
+    QCOMPARE(seen.title, QStringLiteral("Confirm Reset"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.default_button, QMessageBox::Yes);
+
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    if (answer == QMessageBox::No) {
+        QCOMPARE(value_captions(d), before);
+    } else {
+        QStringList cleared(6, QStringLiteral("00"));
+        cleared << QStringList(15, QStringLiteral("0"));
+        QCOMPARE(value_captions(d), cleared);
+    }
+    QCOMPARE(d->radio_continuous->isChecked(), continuous);
+}
+
+// Continuous during a run changes nothing; Stepped ends it.
+void tst_Runwatch::modeChangesDuringRun()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    click(d->radio_continuous);
+
+    bool buttons_unchanged = false;
+    int draws_at_continuous = 0;
+    int draws_at_stepped = 0;
+    after(panel.widget.get(), 200, [&] {
+        click(d->radio_continuous);
+        buttons_unchanged = d->button_Stop->isEnabled() && !d->button_Reset->isEnabled();
+        draws_at_continuous = panel.draws();
+    });
+    after(panel.widget.get(), 400, [&] {
+        click(d->radio_stepped);
+        draws_at_stepped = panel.draws();
+    });
+    after(panel.widget.get(), 3000, [d] { d->button_Stop_Click(); }); // only if Stepped failed to end the run
+    click(d->button_Start);
+
+    QVERIFY(buttons_unchanged);
+    QVERIFY(draws_at_stepped > draws_at_continuous + 1);
+    QCOMPARE(d->button_Start->text(), QStringLiteral("&Step"));
+    QVERIFY(!d->button_Stop->isEnabled());
+    QVERIFY(d->button_Reset->isEnabled());
+    QCOMPARE(panel.draws(), draws_at_stepped);
+}
+
+// A Start during a run starts a second run inside the first one's pause; a
+// Stop ends both, and the outer run draws nothing more after the inner one.
+void tst_Runwatch::startDuringRunRunsInside()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    click(d->radio_continuous);
+
+    int draws_before_inner = 0;
+    int draws_after_inner = -1;
+    after(panel.widget.get(), 150, [&] {
+        draws_before_inner = panel.draws();
+        after(panel.widget.get(), 250, [d] { click(d->button_Stop); });
+        click(d->button_Start);
+        draws_after_inner = panel.draws();
+    });
+    after(panel.widget.get(), 3000, [d] { d->button_Stop_Click(); }); // only if Stop failed to end both
+    click(d->button_Start);
+
+    QVERIFY(draws_after_inner >= draws_before_inner + 4);
+    QCOMPARE(panel.draws(), draws_after_inner);
+    QVERIFY(!d->button_Stop->isEnabled());
+    QVERIFY(d->button_Reset->isEnabled());
+}
+
+void tst_Runwatch::deletedDuringPause_data()
+{
+    QTest::addColumn<bool>("deferred");
+    QTest::newRow("delete") << false;
+    QTest::newRow("deleteLater") << true;
+}
+
+void tst_Runwatch::deletedDuringPause()
+{
+    QFETCH(bool, deferred);
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    click(panel.d->radio_continuous);
+    QPointer<QPushButton> start = panel.d->button_Start;
+    Runwatch *widget = panel.widget.release();
+    const QPointer<Runwatch> alive(widget);
+
+    after(qApp, 150, [widget, deferred] {
+        if (deferred)
+            widget->deleteLater();
+        else
+            delete widget;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    click(start);
+    QTRY_VERIFY(!alive);
+    QVERIFY(clock.elapsed() < 2000);
+}
+
+void tst_Runwatch::deletedWhileResetBoxOpen_data()
+{
+    deletedDuringPause_data();
+}
+
+void tst_Runwatch::deletedWhileResetBoxOpen()
+{
+    QFETCH(bool, deferred);
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    click(panel.d->button_Start);
+    QPointer<QPushButton> reset = panel.d->button_Reset;
+    Runwatch *widget = panel.widget.release();
+    const QPointer<Runwatch> alive(widget);
+
+    std::function<void()> delete_when_box_open = [&] {
+        if (!QApplication::activeModalWidget()) {
+            after(qApp, 10, delete_when_box_open);
+            return;
+        }
+        if (deferred)
+            widget->deleteLater();
+        else
+            delete widget;
+    };
+    after(qApp, 10, delete_when_box_open);
+    click(reset);
+    QTRY_VERIFY(!alive);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Quitting the application during a run ends the run: the nested loops all
+// return, the run must not spin, and the application's loop returns.
+void tst_Runwatch::quitDuringRun()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    click(d->radio_continuous);
+
+    bool run_returned = false;
+    after(qApp, 0, [&] {
+        after(qApp, 300, [] { QCoreApplication::exit(0); });
+        click(d->button_Start);
+        run_returned = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(run_returned);
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(!d->button_Stop->isEnabled());
+    QVERIFY(d->button_Reset->isEnabled());
+    const int draws = panel.draws();
+    QTest::qWait(150);
+    QCOMPARE(panel.draws(), draws);
+}
+
+// Run by CTest with the wall clock set to just before midnight; the pause
+// runs on a monotonic clock, so the run goes on at its pace past midnight.
+void tst_Runwatch::pauseEndsOnTimeAroundMidnight()
+{
+    if (qEnvironmentVariableIsEmpty("BALLRUN_WALL_CLOCK_NEAR_MIDNIGHT"))
+        QSKIP("needs the wall clock set to just before midnight");
+    const int seconds_to_midnight = QTime::currentTime().secsTo(QTime(23, 59, 59, 999));
+    QVERIFY2(seconds_to_midnight >= 0 && seconds_to_midnight < 2, qPrintable(QTime::currentTime().toString()));
+
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    click(d->radio_continuous);
+    after(panel.widget.get(), 2500, [d] { click(d->button_Stop); });
+    click(d->button_Start);
+
+    QVERIFY(QTime::currentTime() < QTime(0, 0, 5));
+    QVERIFY2(panel.draws() >= 30, qPrintable(QString::number(panel.draws())));
+}
+
+void tst_Runwatch::twoPanelsInOneWindow()
+{
+    const platform::ScopedBeepHandler no_beeps([] {});
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *left = new Runwatch;
+    auto *right = new Runwatch;
+    layout->addWidget(left);
+    layout->addWidget(right);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    RunwatchPrivate *l = RunwatchPrivate::get(left);
+    RunwatchPrivate *r = RunwatchPrivate::get(right);
+
+    click(l->button_Start);
+    click(l->button_Start);
+    QCOMPARE(number_in(l->iterations), 2);
+    QCOMPARE(number_in(r->iterations), 0);
+
+    // Alt+S and Alt+C act on the panel that holds the focus.
+    r->radio_stepped->setFocus();
+    press_access_key(r->radio_stepped, 's');
+    QTRY_COMPARE(number_in(r->iterations), 1);
+    QCOMPARE(number_in(l->iterations), 2);
+    press_access_key(r->radio_stepped, 'c');
+    QTRY_VERIFY(r->radio_continuous->isChecked());
+    QVERIFY(l->radio_stepped->isChecked());
+    QCOMPARE(r->button_Start->text(), QStringLiteral("&Start"));
+    QCOMPARE(l->button_Start->text(), QStringLiteral("&Step"));
+
+    l->button_Reset->setFocus();
+    press_access_key(l->button_Reset, 's');
+    QTRY_COMPARE(number_in(l->iterations), 3);
+    QCOMPARE(number_in(r->iterations), 1);
+    // A disabled button ignores its access key.
+    press_access_key(l->button_Reset, 't');
+    QTest::qWait(200);
+    QVERIFY(!l->button_Stop->isEnabled());
+}
+
+QTEST_MAIN(tst_Runwatch)
+#include "tst_runwatch.moc"
