@@ -8,19 +8,51 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 using namespace ballrun;
+
+// Counts heap allocations, to show that an iteration makes none. (GCC 12
+// takes the free() of this replaced pair for a mismatch.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> allocations{0};
+
+void *operator new(std::size_t size)
+{
+    ++allocations;
+    if (void *memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 static void BM_FullIteration(benchmark::State &bench)
 {
     TallyState state;
+    uniform_source().next_uniform(); // creates and seeds the generator beforehand
+    const long allocations_before = allocations;
     for (auto _ : bench) {
         if (simulate_draw(state) == DrawOutcome::stop_condition)
             reset_tallies(state);
         benchmark::DoNotOptimize(state);
     }
     bench.SetItemsProcessed(bench.iterations());
+    bench.counters["allocations_per_iteration"] =
+        benchmark::Counter(static_cast<double>(allocations - allocations_before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FullIteration);
+// Repeated, for a mean and a median that the machine's other load sways less.
+BENCHMARK(BM_FullIteration)->Repetitions(5);
 
 static void BM_DrawNumbers(benchmark::State &bench)
 {

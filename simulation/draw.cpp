@@ -3,6 +3,7 @@
 
 #include "uniform_source.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace ballrun {
@@ -32,10 +33,16 @@ std::u16string_view NumberPool::cut_pair(std::size_t pos)
 {
     assert(pos % 2 == 0 && pos < length());
     const int number = number_at_pair_index(pos / 2);
-    std::size_t k = cut_count++;
-    for (; k > 0 && cut[k - 1] > number; --k)
-        cut[k] = cut[k - 1];
-    cut[k] = static_cast<std::uint8_t>(number);
+    // Appends the number and bubbles it down to its place. Every step runs,
+    // as a min and a max: a loop that stopped at the place would mispredict.
+    cut[cut_count] = static_cast<std::uint8_t>(number);
+    for (std::size_t k = cut_count; k > 0; --k) {
+        const std::uint8_t lower = std::min(cut[k - 1], cut[k]);
+        const std::uint8_t higher = std::max(cut[k - 1], cut[k]);
+        cut[k - 1] = lower;
+        cut[k] = higher;
+    }
+    ++cut_count;
     return text_of(number);
 }
 

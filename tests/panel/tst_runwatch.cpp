@@ -103,6 +103,7 @@ private slots:
     void deletedDuringPause();
     void deletedWhileResetBoxOpen_data();
     void deletedWhileResetBoxOpen();
+    void quitDuringRun_data();
     void quitDuringRun();
     void pauseEndsOnTimeAroundMidnight();
     void twoPanelsInOneWindow();
@@ -588,18 +589,32 @@ void tst_Runwatch::deletedWhileResetBoxOpen()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
+void tst_Runwatch::quitDuringRun_data()
+{
+    QTest::addColumn<bool>("byClosingWindow");
+    QTest::newRow("application exits") << false;
+    QTest::newRow("last window closed") << true;
+}
+
 // Quitting the application during a run ends the run: the nested loops all
 // return, the run must not spin, and the application's loop returns.
 void tst_Runwatch::quitDuringRun()
 {
+    QFETCH(bool, byClosingWindow);
     PanelFixture panel;
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
     click(d->radio_continuous);
 
     bool run_returned = false;
+    Runwatch *window = panel.widget.get();
     after(qApp, 0, [&] {
-        after(qApp, 300, [] { QCoreApplication::exit(0); });
+        after(qApp, 300, [window, byClosingWindow] {
+            if (byClosingWindow)
+                window->close();
+            else
+                QCoreApplication::exit(0);
+        });
         click(d->button_Start);
         run_returned = true;
     });
