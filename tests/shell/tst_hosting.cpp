@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// Hosts Runwatch the ways a host application does: through the Designer
+// plugin's class factory and from a .ui form loaded with QUiLoader.
+#include <ballrun/runwatch.h>
+
+#include <QLabel>
+#include <QPluginLoader>
+#include <QPushButton>
+#include <QUiLoader>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+#include <memory>
+
+namespace {
+
+int iterations_of(const QWidget *panel)
+{
+    return panel->findChild<QLabel *>(QStringLiteral("iterations"))->text().toInt();
+}
+
+void step(QWidget *panel)
+{
+    QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("button_Start")), Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_Hosting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pluginDescribesAndCreatesRunwatch();
+    void formWithTwoPanelsGivesIndependentControls();
+};
+
+void tst_Hosting::pluginDescribesAndCreatesRunwatch()
+{
+    QPluginLoader loader(QStringLiteral(BALLRUN_PLUGIN_DIR "/libballrun_designer.so"));
+    QVERIFY2(loader.load(), qPrintable(loader.errorString()));
+    auto *plugin = qobject_cast<QDesignerCustomWidgetInterface *>(loader.instance());
+    QVERIFY(plugin);
+
+    QCOMPARE(plugin->name(), QStringLiteral("Runwatch"));
+    QCOMPARE(plugin->group(), QStringLiteral("Ballrun"));
+    QCOMPARE(plugin->includeFile(), QStringLiteral("ballrun/runwatch.h"));
+    QVERIFY(!plugin->isContainer());
+    QVERIFY(plugin->whatsThis().contains(QStringLiteral("1.00")));
+    QVERIFY(!plugin->toolTip().isEmpty());
+    const QIcon icon = plugin->icon();
+    QVERIFY(icon.availableSizes().contains(QSize(16, 15)));
+    QCOMPARE(icon.pixmap(QSize(16, 15), 2.0).size(), QSize(32, 30));
+
+    QXmlStreamReader xml(plugin->domXml());
+    QString widget_class;
+    QMap<QString, int> geometry;
+    QString element;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            element = xml.name().toString();
+            if (element == QLatin1String("widget"))
+                widget_class = xml.attributes().value(QLatin1String("class")).toString();
+        } else if (xml.isCharacters() && !xml.isWhitespace()) {
+            geometry[element] = xml.text().toInt();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(widget_class, QStringLiteral("Runwatch"));
+    QCOMPARE(geometry.value(QStringLiteral("width")), 395);
+    QCOMPARE(geometry.value(QStringLiteral("height")), 367);
+
+    QWidget parent;
+    QWidget *created = plugin->createWidget(&parent);
+    QVERIFY(qobject_cast<Runwatch *>(created));
+    QCOMPARE(created->parentWidget(), &parent);
+    QCOMPARE(created->sizeHint(), QSize(395, 367));
+}
+
+void tst_Hosting::formWithTwoPanelsGivesIndependentControls()
+{
+    QUiLoader loader;
+    loader.addPluginPath(QStringLiteral(BALLRUN_PLUGIN_DIR));
+    QVERIFY(loader.availableWidgets().contains(QStringLiteral("Runwatch")));
+
+    QFile form(QStringLiteral(BALLRUN_TWO_PANELS_UI));
+    QVERIFY(form.open(QIODevice::ReadOnly));
+    const std::unique_ptr<QWidget> window(loader.load(&form));
+    QVERIFY2(window, qPrintable(loader.errorString()));
+    auto *left = window->findChild<Runwatch *>(QStringLiteral("left"));
+    auto *right = window->findChild<Runwatch *>(QStringLiteral("right"));
+    QVERIFY(left && right);
+
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(left->size(), QSize(395, 367));
+    step(left);
+    step(left);
+    step(right);
+    QCOMPARE(iterations_of(left), 2);
+    QCOMPARE(iterations_of(right), 1);
+}
+
+QTEST_MAIN(tst_Hosting)
+#include "tst_hosting.moc"
