@@ -126,19 +126,19 @@ Widget *RunwatchPrivate::named(const QString &name) const
 }
 
 template<typename Widget>
-std::array<Widget *, 6> RunwatchPrivate::named_array(const QString &name) const
+std::array<Widget *, 6> RunwatchPrivate::named_array(const char *name) const
 {
     std::array<Widget *, 6> elements{};
     for (int index = 0; index < 6; ++index)
-        elements[static_cast<std::size_t>(index)] = named<Widget>(element_name(qPrintable(name), index));
+        elements[static_cast<std::size_t>(index)] = named<Widget>(element_name(name, index));
     return elements;
 }
 
 void RunwatchPrivate::find_named_children()
 {
-    Number = named_array<QLabel>(QStringLiteral("Number"));
-    occurrences = named_array<QLabel>(QStringLiteral("occurrences"));
-    probability = named_array<QLabel>(QStringLiteral("probability"));
+    Number = named_array<QLabel>("Number");
+    occurrences = named_array<QLabel>("occurrences");
+    probability = named_array<QLabel>("probability");
     iterations = named<QLabel>(QStringLiteral("iterations"));
     sequence = named<QLabel>(QStringLiteral("sequence"));
     label_count = named<QLabel>(QStringLiteral("label_count"));
@@ -171,14 +171,17 @@ void RunwatchPrivate::name_value_labels_for_accessibility()
     iterations->setAccessibleName(Runwatch::tr("Number of iterations"));
     sequence->setAccessibleName(Runwatch::tr("Longest sequence identified"));
     label_count->setAccessibleName(Runwatch::tr("Longest sequence first seen at iteration"));
-    for (QLabel *label : Number)
+    for (QLabel *label : value_labels())
         label->setAccessibleDescription(label->text());
-    for (QLabel *label : occurrences)
-        label->setAccessibleDescription(label->text());
-    for (QLabel *label : probability)
-        label->setAccessibleDescription(label->text());
-    for (QLabel *label : {iterations, sequence, label_count})
-        label->setAccessibleDescription(label->text());
+}
+
+QList<QLabel *> RunwatchPrivate::value_labels() const
+{
+    QList<QLabel *> labels;
+    for (const auto &array : {Number, occurrences, probability})
+        labels.append(QList<QLabel *>(array.begin(), array.end()));
+    labels << iterations << sequence << label_count;
+    return labels;
 }
 
 void RunwatchPrivate::connect_handlers()
@@ -188,11 +191,9 @@ void RunwatchPrivate::connect_handlers()
     QObject::connect(button_Reset, &QPushButton::clicked, q, [this] { button_Reset_Click(); });
     QObject::connect(radio_stepped, &QRadioButton::clicked, q, [this] { radio_stepped_Click(); });
     QObject::connect(radio_continuous, &QRadioButton::clicked, q, [this] { radio_continuous_Click(); });
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(button_Start), static_cast<QAbstractButton *>(button_Stop),
-                                    static_cast<QAbstractButton *>(button_Reset), static_cast<QAbstractButton *>(radio_stepped),
-                                    static_cast<QAbstractButton *>(radio_continuous)}) {
+    const std::array<QAbstractButton *, 5> buttons{button_Start, button_Stop, button_Reset, radio_stepped, radio_continuous};
+    for (QAbstractButton *button : buttons)
         bind_access_key(button);
-    }
 }
 
 // A button's own access key is window-wide, and Qt clicks nothing when two

@@ -6,6 +6,7 @@
 #include <ballrun/runwatch.h>
 
 #include <QHash>
+#include <QList>
 
 #include <array>
 
@@ -33,6 +34,8 @@ public:
     void run_iteration();
     void show_results();
     static void show_value(QLabel *label, const QString &text);
+    // Number, occurrences and probability, then iterations, sequence and label_count.
+    QList<QLabel *> value_labels() const;
 
     ballrun::TallyState state;
 
@@ -58,7 +61,7 @@ private:
     template<typename Widget>
     Widget *named(const QString &name) const;
     template<typename Widget>
-    std::array<Widget *, 6> named_array(const QString &name) const;
+    std::array<Widget *, 6> named_array(const char *name) const;
 
     void bind_access_key(QAbstractButton *button);
     void set_caption(QAbstractButton *button, const QString &caption);

@@ -49,10 +49,8 @@ void answer_confirmation(QMessageBox::StandardButton answer, ConfirmationSeen *s
 QStringList value_captions(const RunwatchPrivate *d)
 {
     QStringList captions;
-    for (const auto &labels : {d->Number, d->occurrences, d->probability})
-        for (const QLabel *label : labels)
-            captions << label->text();
-    captions << d->iterations->text() << d->sequence->text() << d->label_count->text();
+    for (const QLabel *label : d->value_labels())
+        captions << label->text();
     return captions;
 }
 
@@ -91,6 +89,7 @@ private slots:
     void captionsFitTheirLabels();
     void accessibleNames();
     void refreshShowsTallies();
+    void refreshUsesTheLocaleSeparator();
     void stepThreeTimes();
     void continuousRunStartsAndStops();
     void continuousRunStopsAtSixConsecutive();
@@ -290,6 +289,27 @@ void tst_Runwatch::refreshShowsTallies()
     QCOMPARE(d->probability[3]->text(), QStringLiteral("0"));
     QCOMPARE(d->sequence->text(), QStringLiteral("3"));
     QCOMPARE(d->label_count->text(), QStringLiteral("7"));
+}
+
+// The decimal separator is the default locale's; counts are never grouped.
+void tst_Runwatch::refreshUsesTheLocaleSeparator()
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    d->state.draw_count = 999;
+    d->state.run_counts = {0, 999, 7, 0, 0, 0, 0};
+    d->state.longest_run = 2;
+    d->state.longest_run_at = 12;
+    panel.script_draw({2, 11, 19, 27, 35, 44});
+    click(d->button_Start);
+    QLocale::setDefault(previous);
+
+    QCOMPARE(d->iterations->text(), QStringLiteral("1000"));
+    QCOMPARE(d->probability[1]->text(), QStringLiteral("142,85"));
+    QCOMPARE(d->probability[0]->text(), QStringLiteral("1"));
 }
 
 void tst_Runwatch::stepThreeTimes()
