@@ -98,10 +98,8 @@ private slots:
     void resetAsksFirst();
     void modeChangesDuringRun();
     void startDuringRunRunsInside();
-    void deletedDuringPause_data();
-    void deletedDuringPause();
-    void deletedWhileResetBoxOpen_data();
-    void deletedWhileResetBoxOpen();
+    void destroyedInsideNestedLoop_data();
+    void destroyedInsideNestedLoop();
     void quitDuringRun_data();
     void quitDuringRun();
     void pauseEndsOnTimeAroundMidnight();
@@ -548,54 +546,35 @@ void tst_Runwatch::startDuringRunRunsInside()
     QVERIFY(d->button_Reset->isEnabled());
 }
 
-void tst_Runwatch::deletedDuringPause_data()
+void tst_Runwatch::destroyedInsideNestedLoop_data()
 {
+    QTest::addColumn<bool>("inResetBox");
     QTest::addColumn<bool>("deferred");
-    QTest::newRow("delete") << false;
-    QTest::newRow("deleteLater") << true;
+    QTest::newRow("run's pause, delete") << false << false;
+    QTest::newRow("run's pause, deleteLater") << false << true;
+    QTest::newRow("Reset box, delete") << true << false;
+    QTest::newRow("Reset box, deleteLater") << true << true;
 }
 
-void tst_Runwatch::deletedDuringPause()
+// The host destroys the panel while its run or its Reset box is inside a
+// nested event loop: the handler must return without touching anything.
+void tst_Runwatch::destroyedInsideNestedLoop()
 {
+    QFETCH(bool, inResetBox);
     QFETCH(bool, deferred);
     PanelFixture panel;
     QVERIFY(panel.exposed());
-    click(panel.d->radio_continuous);
-    QPointer<QPushButton> start = panel.d->button_Start;
+    RunwatchPrivate *d = panel.d;
+    if (!inResetBox)
+        click(d->radio_continuous);
+    const QPointer<QPushButton> button = inResetBox ? d->button_Reset : d->button_Start;
     Runwatch *widget = panel.widget.release();
     const QPointer<Runwatch> alive(widget);
 
-    after(qApp, 150, [widget, deferred] {
-        if (deferred)
-            widget->deleteLater();
-        else
-            delete widget;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    click(start);
-    QTRY_VERIFY(!alive);
-    QVERIFY(clock.elapsed() < 2000);
-}
-
-void tst_Runwatch::deletedWhileResetBoxOpen_data()
-{
-    deletedDuringPause_data();
-}
-
-void tst_Runwatch::deletedWhileResetBoxOpen()
-{
-    QFETCH(bool, deferred);
-    PanelFixture panel;
-    QVERIFY(panel.exposed());
-    click(panel.d->button_Start);
-    QPointer<QPushButton> reset = panel.d->button_Reset;
-    Runwatch *widget = panel.widget.release();
-    const QPointer<Runwatch> alive(widget);
-
-    std::function<void()> delete_when_box_open = [&] {
-        if (!QApplication::activeModalWidget()) {
-            after(qApp, 10, delete_when_box_open);
+    std::function<void()> destroy_once_nested = [&] {
+        const bool nested = inResetBox ? QApplication::activeModalWidget() != nullptr : panel.draws() >= 3;
+        if (!nested) {
+            after(qApp, 10, destroy_once_nested);
             return;
         }
         if (deferred)
@@ -603,9 +582,12 @@ void tst_Runwatch::deletedWhileResetBoxOpen()
         else
             delete widget;
     };
-    after(qApp, 10, delete_when_box_open);
-    click(reset);
+    after(qApp, 10, destroy_once_nested);
+    QElapsedTimer clock;
+    clock.start();
+    click(button);
     QTRY_VERIFY(!alive);
+    QVERIFY(clock.elapsed() < 2000);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -1,13 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack and checks its files and dependencies.
 # Run with -P, given BUILD_DIR and WORK_DIR.
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "Failed (${result}): ${ARGN}\n${output}")
-    endif()
-    set(run_output "${output}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/run_checked.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 run(cpack -G DEB -B "${WORK_DIR}" --config "${BUILD_DIR}/CPackConfig.cmake")

@@ -4,13 +4,7 @@
 # plugin finds the library in that prefix, then uninstalls and checks that
 # nothing is left. Run with -P, given BUILD_DIR, SOURCE_DIR, WORK_DIR,
 # CXX_FLAGS and LINKER_FLAGS.
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "Failed (${result}): ${ARGN}\n${output}")
-    endif()
-    set(run_output "${output}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/run_checked.cmake")
 
 set(prefix "${WORK_DIR}/prefix")
 file(REMOVE_RECURSE "${WORK_DIR}")
