@@ -25,6 +25,18 @@ inline void after(QObject *context, int ms, std::function<void()> action)
     QTimer::singleShot(ms, context, std::move(action));
 }
 
+// Runs action at the first check, one every 10 ms, at which condition holds:
+// tests wait for what they need rather than for a fixed time.
+inline void when(QObject *context, std::function<bool()> condition, std::function<void()> action)
+{
+    after(context, 10, [context, condition, action] {
+        if (condition())
+            action();
+        else
+            when(context, condition, action);
+    });
+}
+
 inline void click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -55,6 +67,8 @@ public:
 
     bool exposed() { return QTest::qWaitForWindowExposed(widget.get()); }
     int draws() const { return number_in(d->iterations); }
+    // Ends a run that a failing test would otherwise leave running for ever.
+    void stop_run_in_any_case() { after(widget.get(), 10000, [this] { d->button_Stop_Click(); }); }
     // Queues the uniform values that make the next draw pick these numbers.
     void script_draw(const std::array<int, 6> &numbers) { script.append(uniforms_for_draw(numbers)); }
 

@@ -340,15 +340,18 @@ void tst_Runwatch::continuousRunStartsAndStops()
     bool stop_enabled_in_run = false;
     bool reset_enabled_in_run = true;
     int draws_at_stop = 0;
-    after(panel.widget.get(), 400, [&] {
+    qint64 milliseconds_at_stop = 0;
+    QElapsedTimer clock;
+    panel.stop_run_in_any_case();
+    when(panel.widget.get(), [&] { return panel.draws() >= 6; }, [&] {
         stop_enabled_in_run = d->button_Stop->isEnabled();
         reset_enabled_in_run = d->button_Reset->isEnabled();
         press_access_key(d->button_Start, 't');
         // The key clicks Stop after Qt's short click animation.
         QTRY_VERIFY(!d->button_Stop->isEnabled());
         draws_at_stop = panel.draws();
+        milliseconds_at_stop = clock.elapsed();
     });
-    QElapsedTimer clock;
     clock.start();
     press_access_key(d->radio_continuous, 's');
     QTRY_VERIFY(draws_at_stop > 0);
@@ -356,8 +359,8 @@ void tst_Runwatch::continuousRunStartsAndStops()
 
     QVERIFY(stop_enabled_in_run);
     QVERIFY(!reset_enabled_in_run);
-    // About twenty draws a second, two of them back to back at the start.
-    QVERIFY2(draws_at_stop >= 6 && draws_at_stop <= 2 + clock.elapsed() / 50, qPrintable(QString::number(draws_at_stop)));
+    // At most twenty draws a second, two of them back to back at the start.
+    QVERIFY2(draws_at_stop <= 2 + milliseconds_at_stop / 50, qPrintable(QString::number(draws_at_stop)));
     QTest::qWait(200);
     QCOMPARE(panel.draws(), draws_at_stop);
     QVERIFY(d->radio_continuous->isChecked());
@@ -377,7 +380,7 @@ void tst_Runwatch::continuousRunStopsAtSixConsecutive()
     panel.script_draw({2, 11, 19, 27, 35, 44});
 
     click(d->radio_continuous);
-    after(panel.widget.get(), 3000, [d] { d->button_Stop_Click(); }); // only if the run failed to stop itself
+    panel.stop_run_in_any_case();
     click(d->button_Start);
 
     QCOMPARE(panel.draws(), 4);
@@ -415,7 +418,7 @@ void tst_Runwatch::talliesFullEndRunAndLabelsKeepSizes()
         geometries << label->geometry();
 
     click(d->radio_continuous);
-    after(panel.widget.get(), 3000, [d] { d->button_Stop_Click(); }); // only if the run failed to end
+    panel.stop_run_in_any_case();
     click(d->button_Start);
 
     QCOMPARE(d->iterations->text(), QStringLiteral("2147483647"));
@@ -500,16 +503,16 @@ void tst_Runwatch::modeChangesDuringRun()
     bool buttons_unchanged = false;
     int draws_at_continuous = 0;
     int draws_at_stepped = 0;
-    after(panel.widget.get(), 200, [&] {
+    panel.stop_run_in_any_case();
+    when(panel.widget.get(), [&] { return panel.draws() >= 3; }, [&] {
         click(d->radio_continuous);
         buttons_unchanged = d->button_Stop->isEnabled() && !d->button_Reset->isEnabled();
         draws_at_continuous = panel.draws();
+        when(panel.widget.get(), [&] { return panel.draws() >= draws_at_continuous + 2; }, [&] {
+            click(d->radio_stepped);
+            draws_at_stepped = panel.draws();
+        });
     });
-    after(panel.widget.get(), 400, [&] {
-        click(d->radio_stepped);
-        draws_at_stepped = panel.draws();
-    });
-    after(panel.widget.get(), 3000, [d] { d->button_Stop_Click(); }); // only if Stepped failed to end the run
     click(d->button_Start);
 
     QVERIFY(buttons_unchanged);
@@ -531,13 +534,13 @@ void tst_Runwatch::startDuringRunRunsInside()
 
     int draws_before_inner = 0;
     int draws_after_inner = -1;
-    after(panel.widget.get(), 150, [&] {
+    panel.stop_run_in_any_case();
+    when(panel.widget.get(), [&] { return panel.draws() >= 3; }, [&] {
         draws_before_inner = panel.draws();
-        after(panel.widget.get(), 250, [d] { click(d->button_Stop); });
+        when(panel.widget.get(), [&] { return panel.draws() >= draws_before_inner + 4; }, [d] { click(d->button_Stop); });
         click(d->button_Start);
         draws_after_inner = panel.draws();
     });
-    after(panel.widget.get(), 3000, [d] { d->button_Stop_Click(); }); // only if Stop failed to end both
     click(d->button_Start);
 
     QVERIFY(draws_after_inner >= draws_before_inner + 4);
@@ -611,7 +614,7 @@ void tst_Runwatch::quitDuringRun()
     bool run_returned = false;
     Runwatch *window = panel.widget.get();
     after(qApp, 0, [&] {
-        after(qApp, 300, [window, byClosingWindow] {
+        when(qApp, [&] { return panel.draws() >= 3; }, [window, byClosingWindow] {
             if (byClosingWindow)
                 window->close();
             else
@@ -649,7 +652,9 @@ void tst_Runwatch::pauseEndsOnTimeAroundMidnight()
     click(d->button_Start);
 
     QVERIFY(QTime::currentTime() < QTime(0, 0, 5));
-    QVERIFY2(panel.draws() >= 30, qPrintable(QString::number(panel.draws())));
+    // Had the pause waited for the wall clock to pass start + 50 ms, the run
+    // would have stalled at midnight, after about eight draws.
+    QVERIFY2(panel.draws() >= 20, qPrintable(QString::number(panel.draws())));
 }
 
 void tst_Runwatch::twoPanelsInOneWindow()
