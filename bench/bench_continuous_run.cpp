@@ -53,7 +53,8 @@ int main(int argc, char *argv[])
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const int draws = d->iterations->text().toInt();
 
-    // One iteration with its refresh, and with the repaint that follows.
+    // One iteration with its refresh, and with the painting of the labels it
+    // changed, which the event loop does before the next iteration.
     constexpr int iterations = 20000;
     QElapsedTimer timer;
     timer.start();
@@ -64,12 +65,13 @@ int main(int argc, char *argv[])
     timer.restart();
     for (int i = 0; i < repainted; ++i) {
         d->run_iteration();
-        panel.repaint();
+        QApplication::processEvents();
     }
     const double repainted_ms = timer.nsecsElapsed() / 1e6 / repainted;
 
     std::printf("continuous run: %d draws in %.2f s = %.2f draws/s\n", draws, elapsed, draws / elapsed);
     std::printf("CPU time during the run: %.3f s = %.2f%% of one core\n", cpu_used, 100.0 * cpu_used / elapsed);
-    std::printf("one iteration with its refresh: %.4f ms (with a full repaint: %.4f ms)\n", iteration_ms, repainted_ms);
+    std::printf("one iteration with its refresh: %.4f ms (%.4f ms with the painting that follows)\n", iteration_ms,
+                repainted_ms);
     return 0;
 }
