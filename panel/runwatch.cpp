@@ -71,6 +71,31 @@ QRect element_geometry(const layout::Row &row, int index)
             layout::to_pixels(row.height)};
 }
 
+template<typename Widget>
+Widget *named(const QHash<QString, QWidget *> &children, const QString &name)
+{
+    auto *widget = qobject_cast<Widget *>(children.value(name));
+    Q_ASSERT(widget);
+    return widget;
+}
+
+template<typename Widget>
+std::array<Widget *, 6> named_array(const QHash<QString, QWidget *> &children, const char *name)
+{
+    std::array<Widget *, 6> elements{};
+    for (int index = 0; index < 6; ++index)
+        elements[static_cast<std::size_t>(index)] = named<Widget>(children, element_name(name, index));
+    return elements;
+}
+
+void set_focus_order(const QHash<QString, QWidget *> &children)
+{
+    for (std::size_t i = 1; i < layout::focus_order.size(); ++i) {
+        QWidget::setTabOrder(named<QWidget>(children, QLatin1String(layout::focus_order[i - 1])),
+                             named<QWidget>(children, QLatin1String(layout::focus_order[i])));
+    }
+}
+
 } // namespace
 
 Runwatch::Runwatch(QWidget *parent) : QWidget(parent), d(std::make_unique<RunwatchPrivate>(this))
@@ -89,15 +114,16 @@ QSize Runwatch::sizeHint() const
 RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : q(panel)
 {
     q->setFont(panel_font(layout::Font::sans_serif));
-    build_children();
-    find_named_children();
-    set_focus_order();
+    const ChildrenByName children = build_children();
+    find_named_children(children);
+    set_focus_order(children);
     name_value_labels_for_accessibility();
     connect_handlers();
 }
 
-void RunwatchPrivate::build_children()
+RunwatchPrivate::ChildrenByName RunwatchPrivate::build_children()
 {
+    ChildrenByName children_by_name;
     for (const layout::Row &row : layout::rows) {
         QWidget *container = row.container ? children_by_name.value(QLatin1String(row.container)) : q;
         Q_ASSERT(container);
@@ -115,46 +141,22 @@ void RunwatchPrivate::build_children()
             children_by_name.insert(name, control);
         }
     }
+    return children_by_name;
 }
 
-template<typename Widget>
-Widget *RunwatchPrivate::named(const QString &name) const
+void RunwatchPrivate::find_named_children(const ChildrenByName &children)
 {
-    auto *widget = qobject_cast<Widget *>(children_by_name.value(name));
-    Q_ASSERT(widget);
-    return widget;
-}
-
-template<typename Widget>
-std::array<Widget *, 6> RunwatchPrivate::named_array(const char *name) const
-{
-    std::array<Widget *, 6> elements{};
-    for (int index = 0; index < 6; ++index)
-        elements[static_cast<std::size_t>(index)] = named<Widget>(element_name(name, index));
-    return elements;
-}
-
-void RunwatchPrivate::find_named_children()
-{
-    Number = named_array<QLabel>("Number");
-    occurrences = named_array<QLabel>("occurrences");
-    probability = named_array<QLabel>("probability");
-    iterations = named<QLabel>(QStringLiteral("iterations"));
-    sequence = named<QLabel>(QStringLiteral("sequence"));
-    label_count = named<QLabel>(QStringLiteral("label_count"));
-    button_Start = named<QPushButton>(QStringLiteral("button_Start"));
-    button_Stop = named<QPushButton>(QStringLiteral("button_Stop"));
-    button_Reset = named<QPushButton>(QStringLiteral("button_Reset"));
-    radio_stepped = named<QRadioButton>(QStringLiteral("radio_stepped"));
-    radio_continuous = named<QRadioButton>(QStringLiteral("radio_continuous"));
-}
-
-void RunwatchPrivate::set_focus_order()
-{
-    for (std::size_t i = 1; i < layout::focus_order.size(); ++i) {
-        QWidget::setTabOrder(named<QWidget>(QLatin1String(layout::focus_order[i - 1])),
-                             named<QWidget>(QLatin1String(layout::focus_order[i])));
-    }
+    Number = named_array<QLabel>(children, "Number");
+    occurrences = named_array<QLabel>(children, "occurrences");
+    probability = named_array<QLabel>(children, "probability");
+    iterations = named<QLabel>(children, QStringLiteral("iterations"));
+    sequence = named<QLabel>(children, QStringLiteral("sequence"));
+    label_count = named<QLabel>(children, QStringLiteral("label_count"));
+    button_Start = named<QPushButton>(children, QStringLiteral("button_Start"));
+    button_Stop = named<QPushButton>(children, QStringLiteral("button_Stop"));
+    button_Reset = named<QPushButton>(children, QStringLiteral("button_Reset"));
+    radio_stepped = named<QRadioButton>(children, QStringLiteral("radio_stepped"));
+    radio_continuous = named<QRadioButton>(children, QStringLiteral("radio_continuous"));
 }
 
 // Buttons, options, frames and captions are read out by their text; the

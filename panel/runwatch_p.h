@@ -52,22 +52,16 @@ public:
     QRadioButton *radio_continuous = nullptr;
 
 private:
-    void build_children();
-    void find_named_children();
-    void set_focus_order();
+    using ChildrenByName = QHash<QString, QWidget *>;
+    ChildrenByName build_children();
+    void find_named_children(const ChildrenByName &children);
     void name_value_labels_for_accessibility();
     void connect_handlers();
-
-    template<typename Widget>
-    Widget *named(const QString &name) const;
-    template<typename Widget>
-    std::array<Widget *, 6> named_array(const char *name) const;
 
     void bind_access_key(QAbstractButton *button);
     void set_caption(QAbstractButton *button, const QString &caption);
     void end_run_at_stop();
 
     Runwatch *const q;
-    QHash<QString, QWidget *> children_by_name;
     QHash<QAbstractButton *, QShortcut *> access_keys;
 };
