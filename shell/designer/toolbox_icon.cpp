@@ -8,7 +8,7 @@ namespace {
 
 constexpr QSize picture_size(16, 15);
 
-// A small panel: a row of four balls, the middle two red as a run of
+// A small panel: a row of three balls, the last two red as a run of
 // consecutive numbers, above a button.
 QPixmap draw_picture(int scale)
 {
@@ -27,13 +27,13 @@ QPixmap draw_picture(int scale)
     painter.drawRect(0, 0, 15, 1);
     painter.drawRect(0, 0, 1, 14);
 
-    const QColor ball_colours[] = {QColor(0x00, 0x00, 0x80), QColor(0xff, 0x00, 0x00), QColor(0xff, 0x00, 0x00),
-                                   QColor(0x00, 0x00, 0x80)};
-    for (int ball = 0; ball < 4; ++ball) {
+    // Round 4 x 4 balls: the corners left out.
+    const QColor ball_colours[] = {QColor(0x00, 0x00, 0x80), QColor(0xff, 0x00, 0x00), QColor(0xff, 0x00, 0x00)};
+    for (int ball = 0; ball < 3; ++ball) {
         painter.setBrush(ball_colours[ball]);
-        const int left = 2 + ball * 3;
-        painter.drawRect(left, 3, 2, 3);
-        painter.drawRect(left - 1, 4, 4, 1);
+        const int left = 1 + ball * 5;
+        painter.drawRect(left + 1, 2, 2, 4);
+        painter.drawRect(left, 3, 4, 2);
     }
 
     painter.setBrush(QColor(0x80, 0x80, 0x80));
