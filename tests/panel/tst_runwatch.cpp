@@ -83,6 +83,7 @@ class tst_Runwatch : public QObject
     Q_OBJECT
 
 private slots:
+    void everyControlOnce();
     void initialPanel_data();
     void initialPanel();
     void fontsAndFocusOrder();
@@ -105,6 +106,22 @@ private slots:
     void pauseEndsOnTimeAroundMidnight();
     void twoPanelsInOneWindow();
 };
+
+// 22 rows, five of them arrays of six: 47 named controls, no name twice.
+void tst_Runwatch::everyControlOnce()
+{
+    const Runwatch panel;
+    QStringList names;
+    for (const QWidget *child : panel.findChildren<QWidget *>()) {
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
+            names << child->objectName();
+    }
+    QCOMPARE(names.size(), 47);
+    names.removeDuplicates();
+    QCOMPARE(names.size(), 47);
+    for (const char *array : {"Number", "label_length", "occurrences", "label_1in", "probability"})
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^%1_[0-5]$").arg(QLatin1String(array)))).size(), 6);
+}
 
 void tst_Runwatch::initialPanel_data()
 {
