@@ -23,6 +23,9 @@ enum class Kind { label, frame, option_button, command_button };
 enum class Font { sans_serif, large, bold };
 enum class Initially { plain, selected, disabled };
 
+inline constexpr Qt::Alignment label_alignment = Qt::AlignLeft | Qt::AlignTop;
+inline constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+
 struct Row
 {
     const char *name;
@@ -35,9 +38,11 @@ struct Row
     int width;
     int height;
     Font font = Font::sans_serif;
-    Qt::Alignment alignment = Qt::AlignLeft;
+    Qt::Alignment alignment = label_alignment; // labels only
     Initially initially = Initially::plain;
-    int count = 1; // six for a control array, element i placed at top + i * top_step
+    // Six for a control array: element i is placed at left + i * left_step,
+    // top + i * top_step.
+    int count = 1;
     int left_step = 0;
     int top_step = 0;
 };
@@ -51,32 +56,29 @@ struct ElementException
     int width;
 };
 
-inline constexpr Qt::Alignment label_alignment = Qt::AlignLeft | Qt::AlignTop;
-inline constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-
 // Containers come before the controls they hold.
 inline constexpr std::array<Row, 22> rows{{
-    {"label_Numbers", Kind::label, nullptr, "Numbers:", 240, 120, 1695, 375, Font::large, label_alignment},
+    {"label_Numbers", Kind::label, nullptr, "Numbers:", 240, 120, 1695, 375, Font::large},
     {"Number", Kind::label, nullptr, "00", 2040, 120, 375, 375, Font::large, label_alignment, Initially::plain, 6, 600, 0},
-    {"label_iterations", Kind::label, nullptr, "Number of iterations:", 240, 720, 1575, 255, Font::sans_serif, label_alignment},
-    {"iterations", Kind::label, nullptr, "0", 2400, 720, 1095, 255, Font::sans_serif, label_alignment},
-    {"label_sequence", Kind::label, nullptr, "Longest sequence identified:", 240, 1080, 2175, 255, Font::sans_serif, label_alignment},
-    {"sequence", Kind::label, nullptr, "0", 2400, 1080, 135, 255, Font::sans_serif, label_alignment},
-    {"label_after", Kind::label, nullptr, "after iteration no.", 2640, 1080, 1215, 255, Font::sans_serif, label_alignment},
-    {"label_count", Kind::label, nullptr, "0", 3960, 1080, 615, 255, Font::sans_serif, label_alignment},
+    {"label_iterations", Kind::label, nullptr, "Number of iterations:", 240, 720, 1575, 255},
+    {"iterations", Kind::label, nullptr, "0", 2400, 720, 1095, 255},
+    {"label_sequence", Kind::label, nullptr, "Longest sequence identified:", 240, 1080, 2175, 255},
+    {"sequence", Kind::label, nullptr, "0", 2400, 1080, 135, 255},
+    {"label_after", Kind::label, nullptr, "after iteration no.", 2640, 1080, 1215, 255},
+    {"label_count", Kind::label, nullptr, "0", 3960, 1080, 615, 255},
     {"frame_Probabilities", Kind::frame, nullptr, "Probabilities", 120, 1440, 5655, 2295},
-    {"heading_sequence", Kind::label, "frame_Probabilities", "Sequence length", 240, 360, 1575, 255, Font::bold, label_alignment},
-    {"heading_occurrences", Kind::label, "frame_Probabilities", "No. of Occurrences", 2040, 360, 1695, 255, Font::bold, label_alignment},
-    {"heading_probability", Kind::label, "frame_Probabilities", "Probability", 4320, 360, 1095, 255, Font::bold, label_alignment},
+    {"heading_sequence", Kind::label, "frame_Probabilities", "Sequence length", 240, 360, 1575, 255, Font::bold},
+    {"heading_occurrences", Kind::label, "frame_Probabilities", "No. of Occurrences", 2040, 360, 1695, 255, Font::bold},
+    {"heading_probability", Kind::label, "frame_Probabilities", "Probability", 4320, 360, 1095, 255, Font::bold},
     {"label_length", Kind::label, "frame_Probabilities", "%1", 960, 720, 135, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240},
     {"occurrences", Kind::label, "frame_Probabilities", "0", 2520, 720, 855, 255, Font::sans_serif, centred, Initially::plain, 6, 0, 240},
     {"label_1in", Kind::label, "frame_Probabilities", "1 in", 4440, 720, 375, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240},
     {"probability", Kind::label, "frame_Probabilities", "0", 4800, 720, 495, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240},
     {"frame_mode", Kind::frame, nullptr, "Mode", 120, 3840, 5655, 735},
-    {"radio_stepped", Kind::option_button, "frame_mode", "Ste&pped", 1200, 240, 1215, 375, Font::sans_serif, Qt::AlignLeft, Initially::selected},
+    {"radio_stepped", Kind::option_button, "frame_mode", "Ste&pped", 1200, 240, 1215, 375, Font::sans_serif, label_alignment, Initially::selected},
     {"radio_continuous", Kind::option_button, "frame_mode", "&Continuous", 3600, 240, 1455, 375},
     {"button_Start", Kind::command_button, nullptr, "&Step", 120, 4800, 1815, 495},
-    {"button_Stop", Kind::command_button, nullptr, "S&top", 2040, 4800, 1815, 495, Font::sans_serif, Qt::AlignLeft, Initially::disabled},
+    {"button_Stop", Kind::command_button, nullptr, "S&top", 2040, 4800, 1815, 495, Font::sans_serif, label_alignment, Initially::disabled},
     {"button_Reset", Kind::command_button, nullptr, "&Reset", 3960, 4800, 1815, 495},
 }};
 
