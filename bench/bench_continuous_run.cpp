@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
-// Runs a Runwatch panel continuously for a few seconds on the offscreen
-// platform and prints its draws per second, the CPU time it used as a share
-// of one core, and the mean time of one iteration with its refresh.
-#include "platform.h"
+// Runs N = 1, 10 and 50 Runwatch panels continuously at the same time in one
+// shown window on the offscreen platform, and prints for each N the combined
+// draws per second as a share of N x 20, and the CPU time used as a share of
+// one core, in all and per running panel. Then the mean time of one iteration
+// with its refresh.
 #include "runwatch_p.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QGridLayout>
 #include <QTest>
 #include <QTimer>
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -27,31 +28,63 @@ double cpu_seconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Runs the application's own loop for a while, as a host does. (QTest::qWait
+// would poll in steps of 10 ms and delay the panels' timers.)
+void run_event_loop(int milliseconds)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const ballrun::platform::ScopedBeepHandler silent([] {});
-    const int run_seconds = argc > 1 ? std::atoi(argv[1]) : 5;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+}
 
-    Runwatch panel;
-    panel.show();
-    if (!QTest::qWaitForWindowExposed(&panel))
-        return 1;
-    RunwatchPrivate *d = RunwatchPrivate::get(&panel);
+void measure_concurrent_runs(int panel_count, int run_seconds)
+{
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    QList<Runwatch *> panels;
+    for (int i = 0; i < panel_count; ++i) {
+        auto *panel = new Runwatch;
+        RunwatchPrivate::get(panel)->beep = [] {};
+        grid->addWidget(panel, i / 10, i % 10);
+        panels << panel;
+    }
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::exit(1);
+    for (Runwatch *panel : panels)
+        panel->setMode(Runwatch::Continuous);
+    // The first painting of the window loads fonts and fills caches: not part
+    // of a run.
+    run_event_loop(300);
 
-    QTest::mouseClick(d->radio_continuous, Qt::LeftButton);
-    QTimer::singleShot(run_seconds * 1000, &panel, [d] { QTest::mouseClick(d->button_Stop, Qt::LeftButton); });
     QElapsedTimer wall;
     wall.start();
     const double cpu_before = cpu_seconds();
-    QTest::mouseClick(d->button_Start, Qt::LeftButton);
+    for (Runwatch *panel : panels)
+        panel->start();
+    run_event_loop(run_seconds * 1000);
+    for (Runwatch *panel : panels)
+        panel->stop();
     const double cpu_used = cpu_seconds() - cpu_before;
-    const double elapsed = wall.nsecsElapsed() / 1e9;
-    const int draws = d->iterations->text().toInt();
+    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+
+    long long draws = 0;
+    for (const Runwatch *panel : panels)
+        draws += panel->drawCount();
+    const double rate = static_cast<double>(draws) / elapsed;
+    const double cpu_share = 100.0 * cpu_used / elapsed;
+    std::printf("N = %2d: %lld draws in %.2f s = %.1f draws/s, ratio to N x 20: %.3f; CPU %.2f%% of one core, "
+                "%.3f%% per panel\n",
+                panel_count, draws, elapsed, rate, rate / (panel_count * 20.0), cpu_share, cpu_share / panel_count);
+}
+
+void measure_iteration()
+{
+    Runwatch panel;
+    panel.show();
+    if (!QTest::qWaitForWindowExposed(&panel))
+        std::exit(1);
+    RunwatchPrivate *d = RunwatchPrivate::get(&panel);
+    d->beep = [] {};
 
     // One iteration with its refresh, and with the painting of the labels it
     // changed, which the event loop does before the next iteration.
@@ -60,18 +93,30 @@ int main(int argc, char *argv[])
     timer.start();
     for (int i = 0; i < iterations; ++i)
         d->run_iteration();
-    const double iteration_ms = timer.nsecsElapsed() / 1e6 / iterations;
+    const double iteration_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / iterations;
     constexpr int repainted = 2000;
     timer.restart();
     for (int i = 0; i < repainted; ++i) {
         d->run_iteration();
         QApplication::processEvents();
     }
-    const double repainted_ms = timer.nsecsElapsed() / 1e6 / repainted;
-
-    std::printf("continuous run: %d draws in %.2f s = %.2f draws/s\n", draws, elapsed, draws / elapsed);
-    std::printf("CPU time during the run: %.3f s = %.2f%% of one core\n", cpu_used, 100.0 * cpu_used / elapsed);
+    const double repainted_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / repainted;
     std::printf("one iteration with its refresh: %.4f ms (%.4f ms with the painting that follows)\n", iteration_ms,
                 repainted_ms);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int run_seconds = argc > 1 ? std::atoi(argv[1]) : 5;
+
+    for (int panel_count : {1, 10, 50})
+        measure_concurrent_runs(panel_count, run_seconds);
+    measure_iteration();
     return 0;
 }

@@ -40,10 +40,10 @@ void operator delete(void *memory, std::size_t) noexcept
 static void BM_FullIteration(benchmark::State &bench)
 {
     TallyState state;
-    uniform_source().next_uniform(); // creates and seeds the generator beforehand
+    UniformSource &source = process_uniform_source(); // created and seeded beforehand
     const long allocations_before = allocations;
     for (auto _ : bench) {
-        if (simulate_draw(state) == DrawOutcome::stop_condition)
+        if (simulate_draw(state, source) == DrawOutcome::stop_condition)
             reset_tallies(state);
         benchmark::DoNotOptimize(state);
     }
@@ -57,9 +57,10 @@ BENCHMARK(BM_FullIteration)->Repetitions(5);
 static void BM_DrawNumbers(benchmark::State &bench)
 {
     TallyState state;
+    UniformSource &source = process_uniform_source();
     for (auto _ : bench) {
         NumberPool pool;
-        draw_numbers(state, pool);
+        draw_numbers(state, pool, source);
         benchmark::DoNotOptimize(state);
         if (tallies_full(state))
             reset_tallies(state);
@@ -72,7 +73,7 @@ static void BM_OrderAndAnalyse(benchmark::State &bench)
 {
     TallyState state;
     NumberPool pool;
-    draw_numbers(state, pool);
+    draw_numbers(state, pool, process_uniform_source());
     const TallyState drawn = state;
     for (auto _ : bench) {
         state = drawn;
@@ -85,7 +86,7 @@ BENCHMARK(BM_OrderAndAnalyse);
 
 static void BM_Generator(benchmark::State &bench)
 {
-    UniformSource &source = uniform_source();
+    UniformSource &source = process_uniform_source();
     for (auto _ : bench)
         benchmark::DoNotOptimize(source.next_uniform());
     bench.SetItemsProcessed(bench.iterations());

@@ -3,6 +3,7 @@
 #include "runwatch_p.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -111,7 +112,72 @@ QSize Runwatch::sizeHint() const
     return {layout::to_pixels(layout::panel_width), layout::to_pixels(layout::panel_height)};
 }
 
-RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : q(panel)
+Runwatch::Mode Runwatch::mode() const
+{
+    return d->mode();
+}
+
+void Runwatch::setMode(Mode mode)
+{
+    if (mode != Stepped && mode != Continuous) {
+        qWarning("Runwatch::setMode: %d is not a mode; the mode stays as it is", int(mode));
+        return;
+    }
+    if (mode != d->mode())
+        (mode == Continuous ? d->radio_continuous : d->radio_stepped)->click();
+}
+
+int Runwatch::drawCount() const
+{
+    return d->state.draw_count;
+}
+
+int Runwatch::longestRun() const
+{
+    return d->state.longest_run;
+}
+
+int Runwatch::longestRunAt() const
+{
+    return d->state.longest_run_at;
+}
+
+QList<int> Runwatch::drawnNumbers() const
+{
+    QList<int> numbers;
+    for (int k = 1; k <= numbers_per_draw; ++k) {
+        const auto &drawn = d->state.drawn[static_cast<std::size_t>(k)];
+        numbers << (drawn[0] - u'0') * 10 + (drawn[1] - u'0');
+    }
+    return numbers;
+}
+
+QList<int> Runwatch::runCounts() const
+{
+    return QList<int>(d->state.run_counts.begin() + 1, d->state.run_counts.end());
+}
+
+bool Runwatch::isRunning() const
+{
+    return d->is_running();
+}
+
+void Runwatch::start()
+{
+    d->button_Start->click();
+}
+
+void Runwatch::stop()
+{
+    d->button_Stop->click();
+}
+
+void Runwatch::resetTallies()
+{
+    d->clear_tallies();
+}
+
+RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : beep(&QApplication::beep), q(panel)
 {
     q->setFont(panel_font(layout::Font::sans_serif));
     const ChildrenByName children = build_children();
@@ -191,11 +257,40 @@ void RunwatchPrivate::connect_handlers()
     QObject::connect(button_Start, &QPushButton::clicked, q, [this] { button_Start_Click(); });
     QObject::connect(button_Stop, &QPushButton::clicked, q, [this] { button_Stop_Click(); });
     QObject::connect(button_Reset, &QPushButton::clicked, q, [this] { button_Reset_Click(); });
-    QObject::connect(radio_stepped, &QRadioButton::clicked, q, [this] { radio_stepped_Click(); });
-    QObject::connect(radio_continuous, &QRadioButton::clicked, q, [this] { radio_continuous_Click(); });
+    connect_option(radio_stepped, &RunwatchPrivate::radio_stepped_Click);
+    connect_option(radio_continuous, &RunwatchPrivate::radio_continuous_Click);
     const std::array<QAbstractButton *, 5> buttons{button_Start, button_Stop, button_Reset, radio_stepped, radio_continuous};
     for (QAbstractButton *button : buttons)
         bind_access_key(button);
+
+    run_timer.setSingleShot(true);
+    run_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&run_timer, &QTimer::timeout, q, [this] { pause_elapsed(); });
+    // The application's loop is ending: end the run as Stop does, so that no
+    // draw follows once a later loop runs.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, q, [this] {
+        if (is_running())
+            button_Stop_Click();
+    });
+}
+
+// An option's handler runs whenever the option becomes checked, however that
+// happens: a click, an arrow key, an assistive technology's toggle or a host's
+// setChecked. A click on the option that is already checked toggles nothing,
+// and runs the handler too.
+void RunwatchPrivate::connect_option(QRadioButton *option, void (RunwatchPrivate::*handler)())
+{
+    QObject::connect(option, &QRadioButton::pressed, q, [this] { option_toggled_since_press = false; });
+    QObject::connect(option, &QRadioButton::toggled, q, [this, handler](bool checked) {
+        if (!checked)
+            return;
+        option_toggled_since_press = true;
+        (this->*handler)();
+    });
+    QObject::connect(option, &QRadioButton::clicked, q, [this, handler] {
+        if (!option_toggled_since_press)
+            (this->*handler)();
+    });
 }
 
 // A button's own access key is window-wide, and Qt clicks nothing when two

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "runwatch.h"
 #include "tally_state.h"
+#include "uniform_source.h"
 
-#include <ballrun/runwatch.h>
-
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QTimer>
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QLabel;
@@ -31,13 +34,21 @@ public:
     void radio_stepped_Click();
     void radio_continuous_Click();
 
+    // The confirmed half of Reset: clears the tallies and the panel, ending a
+    // run in progress as Stop does.
+    void clear_tallies();
     void run_iteration();
     void show_results();
     static void show_value(QLabel *label, const QString &text);
     // Number, occurrences and probability, then iterations, sequence and label_count.
     QList<QLabel *> value_labels() const;
+    bool is_running() const { return state.in_run && state.keep_running; }
+    Runwatch::Mode mode() const;
 
     ballrun::TallyState state;
+    // What the draws and the stop's beep use; tests put substitutes here.
+    ballrun::UniformSource *draw_source = nullptr;
+    std::function<void()> beep;
 
     std::array<QLabel *, 6> Number{};
     std::array<QLabel *, 6> occurrences{};
@@ -57,11 +68,24 @@ private:
     void find_named_children(const ChildrenByName &children);
     void name_value_labels_for_accessibility();
     void connect_handlers();
+    void connect_option(QRadioButton *option, void (RunwatchPrivate::*handler)());
 
     void bind_access_key(QAbstractButton *button);
     void set_caption(QAbstractButton *button, const QString &caption);
     void end_run_at_stop();
+    void schedule_next_iteration();
+    void pause_elapsed();
+    // Emits modeChanged and runningChanged for whatever changed since the
+    // last announcement. Every entry point ends with it.
+    void announce_state();
 
     Runwatch *const q;
     QHash<QAbstractButton *, QShortcut *> access_keys;
+    // The pause between two draws of a continuous run, armed after each
+    // iteration; the application's event loop runs the next one.
+    QTimer run_timer;
+    QElapsedTimer since_last_iteration;
+    Runwatch::Mode announced_mode = Runwatch::Stepped;
+    bool announced_running = false;
+    bool option_toggled_since_press = false;
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "draw.h"
 
-#include "uniform_source.h"
-
 #include <algorithm>
 #include <cassert>
 
@@ -75,10 +73,9 @@ std::size_t pick_position(float u, std::size_t pool_length)
     return static_cast<std::size_t>(n / 2 * 2);
 }
 
-void draw_numbers(TallyState &state, NumberPool &pool)
+void draw_numbers(TallyState &state, NumberPool &pool, UniformSource &source)
 {
     assert(!tallies_full(state));
-    UniformSource &source = uniform_source();
     for (int k = 1; k <= numbers_per_draw; ++k) {
         const std::size_t pos = pick_position(source.next_uniform(), pool.length());
         state.drawn[k] = pool.cut_pair(pos);

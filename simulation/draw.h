@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tally_state.h"
+#include "uniform_source.h"
 
 #include <array>
 #include <cstddef>
@@ -46,7 +47,7 @@ private:
 std::size_t pick_position(float u, std::size_t pool_length);
 
 // Picks six numbers out of pool into drawn[1..6], in the order picked, one
-// uniform value each, and counts the draw. The tallies must not be full.
-void draw_numbers(TallyState &state, NumberPool &pool);
+// value of source each, and counts the draw. The tallies must not be full.
+void draw_numbers(TallyState &state, NumberPool &pool, UniformSource &source);
 
 } // namespace ballrun

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tally_state.h"
+#include "uniform_source.h"
 
 namespace ballrun {
 
@@ -12,7 +13,7 @@ enum class DrawOutcome {
 };
 
 // The simulation half of one iteration: draws from a fresh copy of
-// number_pool, orders the draw and analyses it.
-DrawOutcome simulate_draw(TallyState &state);
+// number_pool with values from source, orders the draw and analyses it.
+DrawOutcome simulate_draw(TallyState &state, UniformSource &source);
 
 } // namespace ballrun

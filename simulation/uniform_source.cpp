@@ -40,27 +40,12 @@ private:
     int bits_left = 0;
 };
 
-UniformSource *substitute_source = nullptr;
-
 } // namespace
 
-UniformSource &uniform_source()
+UniformSource &process_uniform_source()
 {
-    if (substitute_source)
-        return *substitute_source;
     static ProcessGenerator generator;
     return generator;
-}
-
-ScopedUniformSource::ScopedUniformSource(UniformSource &substitute)
-    : previous(substitute_source)
-{
-    substitute_source = &substitute;
-}
-
-ScopedUniformSource::~ScopedUniformSource()
-{
-    substitute_source = previous;
 }
 
 } // namespace ballrun

@@ -12,23 +12,9 @@ public:
     virtual float next_uniform() = 0;
 };
 
-// The source the draws use: the process-wide generator, seeded once per
-// process from std::random_device and never reseeded, unless a substitute is
-// in place. Like the controls that draw from it, it belongs to the UI thread.
-UniformSource &uniform_source();
-
-// Puts a substitute in place of the process-wide generator for as long as it
-// lives (tests use it to script draws); the previous source comes back after.
-class ScopedUniformSource
-{
-public:
-    explicit ScopedUniformSource(UniformSource &substitute);
-    ~ScopedUniformSource();
-    ScopedUniformSource(const ScopedUniformSource &) = delete;
-    ScopedUniformSource &operator=(const ScopedUniformSource &) = delete;
-
-private:
-    UniformSource *previous;
-};
+// The process-wide generator that the controls draw from: created and
+// seeded from std::random_device on first use, never reseeded. Like the
+// controls that draw from it, it belongs to the UI thread.
+UniformSource &process_uniform_source();
 
 } // namespace ballrun

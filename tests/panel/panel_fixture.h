@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform.h"
 #include "runwatch_p.h"
 #include "scripted_source.h"
 
@@ -17,9 +16,9 @@
 
 namespace ballrun::testing {
 
-// Runs action after ms milliseconds on the event loop, which during a
-// continuous run or an open message box is the one nested inside them. The
-// action is dropped if context is destroyed first.
+// Runs action after ms milliseconds on the event loop (while a message box is
+// open, the one nested inside it). The action is dropped if context is
+// destroyed first.
 inline void after(QObject *context, int ms, std::function<void()> action)
 {
     QTimer::singleShot(ms, context, std::move(action));
@@ -52,30 +51,32 @@ inline int number_in(const QLabel *label)
     return label->text().toInt();
 }
 
+// Puts a scripted generator behind a panel's draws and counts its beeps.
+inline void script_panel(RunwatchPrivate *d, UniformSource &source, int &beep_count)
+{
+    d->draw_source = &source;
+    d->beep = [&beep_count] { ++beep_count; };
+}
+
 // A panel shown on screen with a scripted generator behind its draws and its
 // beeps counted.
 class PanelFixture
 {
 public:
-    PanelFixture()
-        : uniforms(script), beeps([this] { ++beep_count; }), widget(std::make_unique<Runwatch>()),
-          d(RunwatchPrivate::get(widget.get()))
+    PanelFixture() : widget(std::make_unique<Runwatch>()), d(RunwatchPrivate::get(widget.get()))
     {
+        script_panel(d, script, beep_count);
         widget->show();
         widget->activateWindow();
     }
 
     bool exposed() { return QTest::qWaitForWindowExposed(widget.get()); }
     int draws() const { return number_in(d->iterations); }
-    // Ends a run that a failing test would otherwise leave running for ever.
-    void stop_run_in_any_case() { after(widget.get(), 10000, [this] { d->button_Stop_Click(); }); }
     // Queues the uniform values that make the next draw pick these numbers.
     void script_draw(const std::array<int, 6> &numbers) { script.append(uniforms_for_draw(numbers)); }
 
     ScriptedSource script;
-    ScopedUniformSource uniforms;
     int beep_count = 0;
-    platform::ScopedBeepHandler beeps;
     std::unique_ptr<Runwatch> widget;
     RunwatchPrivate *d;
 };

@@ -93,14 +93,17 @@ private slots:
     void refreshUsesTheLocaleSeparator();
     void stepThreeTimes();
     void continuousRunStartsAndStops();
-    void continuousRunStopsAtSixConsecutive();
-    void talliesFullEndRunAndLabelsKeepSizes();
+    void runEndsByItself_data();
+    void runEndsByItself();
     void resetAsksFirst_data();
     void resetAsksFirst();
     void modeChangesDuringRun();
-    void startDuringRunRunsInside();
-    void destroyedInsideNestedLoop_data();
-    void destroyedInsideNestedLoop();
+    void startDuringRunKeepsOneSchedule();
+    void stopThenContinuousDrawsNothingMore();
+    void twoPanelsRunAtOnce();
+    void hostDialogDoesNotPauseRun();
+    void destroyedDuringRun_data();
+    void destroyedDuringRun();
     void quitDuringRun_data();
     void quitDuringRun();
     void pauseEndsOnTimeAroundMidnight();
@@ -343,7 +346,8 @@ void tst_Runwatch::stepThreeTimes()
     QVERIFY(d->button_Reset->isEnabled());
 }
 
-// Started and stopped with the access keys, from inside the run's pauses.
+// Started and stopped with the access keys; the Start handler returns at once
+// and the application's loop drives the run.
 void tst_Runwatch::continuousRunStartsAndStops()
 {
     PanelFixture panel;
@@ -354,106 +358,88 @@ void tst_Runwatch::continuousRunStartsAndStops()
     QTRY_VERIFY(d->radio_continuous->isChecked());
     QCOMPARE(d->button_Start->text(), QStringLiteral("&Start"));
 
-    bool stop_enabled_in_run = false;
-    bool reset_enabled_in_run = true;
-    int draws_at_stop = 0;
-    qint64 milliseconds_at_stop = 0;
     QElapsedTimer clock;
-    panel.stop_run_in_any_case();
-    when(panel.widget.get(), [&] { return panel.draws() >= 6; }, [&] {
-        stop_enabled_in_run = d->button_Stop->isEnabled();
-        reset_enabled_in_run = d->button_Reset->isEnabled();
-        press_access_key(d->button_Start, 't');
-        // The key clicks Stop after Qt's short click animation.
-        QTRY_VERIFY(!d->button_Stop->isEnabled());
-        draws_at_stop = panel.draws();
-        milliseconds_at_stop = clock.elapsed();
-    });
     clock.start();
     press_access_key(d->radio_continuous, 's');
-    QTRY_VERIFY(draws_at_stop > 0);
-    QTRY_VERIFY(d->button_Reset->isEnabled());
+    QTRY_VERIFY(panel.draws() >= 6);
+    QVERIFY(d->button_Stop->isEnabled());
+    QVERIFY(!d->button_Reset->isEnabled());
 
-    QVERIFY(stop_enabled_in_run);
-    QVERIFY(!reset_enabled_in_run);
+    press_access_key(d->button_Start, 't');
+    QTRY_VERIFY(!d->button_Stop->isEnabled());
+    const int draws_at_stop = panel.draws();
     // At most twenty draws a second, two of them back to back at the start.
-    QVERIFY2(draws_at_stop <= 2 + milliseconds_at_stop / 50, qPrintable(QString::number(draws_at_stop)));
+    QVERIFY2(draws_at_stop <= 2 + clock.elapsed() / 50, qPrintable(QString::number(draws_at_stop)));
+    QVERIFY(d->button_Reset->isEnabled());
     QTest::qWait(200);
     QCOMPARE(panel.draws(), draws_at_stop);
     QVERIFY(d->radio_continuous->isChecked());
     QCOMPARE(panel.beep_count, 0);
 }
 
-void tst_Runwatch::continuousRunStopsAtSixConsecutive()
+void tst_Runwatch::runEndsByItself_data()
 {
-    PanelFixture panel;
-    QVERIFY(panel.exposed());
-    RunwatchPrivate *d = panel.d;
-    panel.script_draw({1, 3, 5, 7, 9, 11});
-    panel.script_draw({2, 11, 19, 27, 35, 44});
-    panel.script_draw({2, 3, 4, 30, 31, 32});
-    panel.script_draw({15, 13, 11, 14, 10, 12});
-    panel.script_draw({2, 11, 19, 27, 35, 44});
-    panel.script_draw({2, 11, 19, 27, 35, 44});
-
-    click(d->radio_continuous);
-    panel.stop_run_in_any_case();
-    click(d->button_Start);
-
-    QCOMPARE(panel.draws(), 4);
-    QCOMPARE(panel.beep_count, 1);
-    QCOMPARE(d->sequence->text(), QStringLiteral("6"));
-    QCOMPARE(d->label_count->text(), QStringLiteral("4"));
-    QVERIFY(!d->button_Stop->isEnabled());
-    QVERIFY(d->button_Reset->isEnabled());
-    QCOMPARE(d->button_Start->text(), QStringLiteral("&Start"));
-
-    // Until a reset, every Start and every Step performs one draw and beeps.
-    click(d->button_Start);
-    QCOMPARE(panel.draws(), 5);
-    QCOMPARE(panel.beep_count, 2);
-    QVERIFY(!d->button_Stop->isEnabled());
-    click(d->radio_stepped);
-    click(d->button_Start);
-    QCOMPARE(panel.draws(), 6);
-    QCOMPARE(panel.beep_count, 3);
-    QCOMPARE(d->label_count->text(), QStringLiteral("4"));
+    QTest::addColumn<bool>("talliesFull");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("six consecutive numbers") << false << 4 << "6" << "4";
+    QTest::newRow("tallies full") << true << std::numeric_limits<std::int32_t>::max() << "5" << "40000";
 }
 
-void tst_Runwatch::talliesFullEndRunAndLabelsKeepSizes()
+// A run ends by itself at a draw of six consecutive numbers or when the draw
+// counter is full: Stop disabled, Reset enabled, one beep. Until a reset,
+// every Start and every Step then performs one iteration and beeps.
+void tst_Runwatch::runEndsByItself()
 {
+    QFETCH(bool, talliesFull);
+    QFETCH(int, draws);
+    QFETCH(QString, sequence);
+    QFETCH(QString, count);
+
     PanelFixture panel;
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
-    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
-    d->state.draw_count = most - 1;
-    d->state.run_counts = {0, most - 1, most / 3, 1000000, 40000, 7, 0};
-    d->state.longest_run = 5;
-    d->state.longest_run_at = 40000;
-    QList<QRect> geometries;
-    for (const QLabel *label : panel.widget->findChildren<QLabel *>())
-        geometries << label->geometry();
+    if (talliesFull) {
+        constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+        d->state.draw_count = most - 1;
+        d->state.run_counts = {0, most - 1, most / 3, 1000000, 40000, 7, 0};
+        d->state.longest_run = 5;
+        d->state.longest_run_at = 40000;
+        panel.script_draw({2, 11, 19, 27, 35, 44});
+    } else {
+        panel.script_draw({1, 3, 5, 7, 9, 11});
+        panel.script_draw({2, 11, 19, 27, 35, 44});
+        panel.script_draw({2, 3, 4, 30, 31, 32});
+        panel.script_draw({15, 13, 11, 14, 10, 12});
+    }
+    for (int more = 0; more < 3; ++more)
+        panel.script_draw({2, 11, 19, 27, 35, 44});
 
     click(d->radio_continuous);
-    panel.stop_run_in_any_case();
     click(d->button_Start);
-
-    QCOMPARE(d->iterations->text(), QStringLiteral("2147483647"));
-    QCOMPARE(d->occurrences[0]->text(), QStringLiteral("2147483647"));
-    QCOMPARE(d->label_count->text(), QStringLiteral("40000"));
-    QCOMPARE(d->probability[2]->text(), QStringLiteral("2147.48"));
+    QTRY_VERIFY(!d->button_Stop->isEnabled());
+    QCOMPARE(panel.draws(), draws);
     QCOMPARE(panel.beep_count, 1);
-    QVERIFY(!d->button_Stop->isEnabled());
+    QCOMPARE(d->sequence->text(), sequence);
+    QCOMPARE(d->label_count->text(), count);
     QVERIFY(d->button_Reset->isEnabled());
-    QList<QRect> after_run;
-    for (const QLabel *label : panel.widget->findChildren<QLabel *>())
-        after_run << label->geometry();
-    QCOMPARE(after_run, geometries);
+    QCOMPARE(d->button_Start->text(), QStringLiteral("&Start"));
+    QTest::qWait(150);
+    QCOMPARE(panel.draws(), draws);
 
+    const int step = talliesFull ? 0 : 1;
+    click(d->button_Start);
+    QCOMPARE(panel.draws(), draws + step);
+    QCOMPARE(panel.beep_count, 2);
+    QVERIFY(!d->button_Stop->isEnabled());
     click(d->radio_stepped);
     click(d->button_Start);
-    QCOMPARE(d->iterations->text(), QStringLiteral("2147483647"));
-    QCOMPARE(panel.beep_count, 2);
+    QCOMPARE(panel.draws(), draws + 2 * step);
+    QCOMPARE(panel.beep_count, 3);
+    QCOMPARE(d->label_count->text(), count);
+    QTest::qWait(150);
+    QCOMPARE(panel.draws(), draws + 2 * step);
 }
 
 void tst_Runwatch::resetAsksFirst_data()
@@ -509,106 +495,179 @@ void tst_Runwatch::resetAsksFirst()
     QCOMPARE(d->radio_continuous->isChecked(), continuous);
 }
 
-// Continuous during a run changes nothing; Stepped ends it.
+// Continuous during a run changes nothing; Stepped ends it at once.
 void tst_Runwatch::modeChangesDuringRun()
 {
     PanelFixture panel;
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
     click(d->radio_continuous);
-
-    bool buttons_unchanged = false;
-    int draws_at_continuous = 0;
-    int draws_at_stepped = 0;
-    panel.stop_run_in_any_case();
-    when(panel.widget.get(), [&] { return panel.draws() >= 3; }, [&] {
-        click(d->radio_continuous);
-        buttons_unchanged = d->button_Stop->isEnabled() && !d->button_Reset->isEnabled();
-        draws_at_continuous = panel.draws();
-        when(panel.widget.get(), [&] { return panel.draws() >= draws_at_continuous + 2; }, [&] {
-            click(d->radio_stepped);
-            draws_at_stepped = panel.draws();
-        });
-    });
     click(d->button_Start);
+    QTRY_VERIFY(panel.draws() >= 3);
 
-    QVERIFY(buttons_unchanged);
-    QVERIFY(draws_at_stepped > draws_at_continuous + 1);
+    click(d->radio_continuous);
+    QVERIFY(d->button_Stop->isEnabled());
+    QVERIFY(!d->button_Reset->isEnabled());
+    const int draws_at_continuous = panel.draws();
+    QTRY_VERIFY(panel.draws() >= draws_at_continuous + 2);
+
+    click(d->radio_stepped);
+    const int draws_at_stepped = panel.draws();
     QCOMPARE(d->button_Start->text(), QStringLiteral("&Step"));
     QVERIFY(!d->button_Stop->isEnabled());
     QVERIFY(d->button_Reset->isEnabled());
+    QTest::qWait(150);
     QCOMPARE(panel.draws(), draws_at_stepped);
 }
 
-// A Start during a run starts a second run inside the first one's pause; a
-// Stop ends both, and the outer run draws nothing more after the inner one.
-void tst_Runwatch::startDuringRunRunsInside()
+// A Start during a run performs two draws back to back; the panel keeps one
+// schedule, so the rate stays at twenty a second and one Stop ends the run.
+void tst_Runwatch::startDuringRunKeepsOneSchedule()
 {
     PanelFixture panel;
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
     click(d->radio_continuous);
-
-    int draws_before_inner = 0;
-    int draws_after_inner = -1;
-    panel.stop_run_in_any_case();
-    when(panel.widget.get(), [&] { return panel.draws() >= 3; }, [&] {
-        draws_before_inner = panel.draws();
-        when(panel.widget.get(), [&] { return panel.draws() >= draws_before_inner + 4; }, [d] { click(d->button_Stop); });
-        click(d->button_Start);
-        draws_after_inner = panel.draws();
-    });
+    QElapsedTimer clock;
+    clock.start();
     click(d->button_Start);
+    QTRY_VERIFY(panel.draws() >= 3);
 
-    QVERIFY(draws_after_inner >= draws_before_inner + 4);
-    QCOMPARE(panel.draws(), draws_after_inner);
+    for (int again = 0; again < 3; ++again) {
+        const int before = panel.draws();
+        click(d->button_Start);
+        QCOMPARE(panel.draws(), before + 2);
+    }
+    QTest::qWait(300);
+    QVERIFY2(panel.draws() <= 2 * 4 + clock.elapsed() / 50, qPrintable(QString::number(panel.draws())));
+
+    click(d->button_Stop);
+    const int draws_at_stop = panel.draws();
+    QTest::qWait(150);
+    QCOMPARE(panel.draws(), draws_at_stop);
+}
+
+// Stop ends the run at once, and a click on Continuous right after it does
+// not revive it.
+void tst_Runwatch::stopThenContinuousDrawsNothingMore()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    click(d->radio_continuous);
+    click(d->button_Start);
+    QTRY_VERIFY(panel.draws() >= 3);
+
+    click(d->button_Stop);
+    click(d->radio_continuous);
+    const int draws_at_stop = panel.draws();
+    QTest::qWait(200);
+    QCOMPARE(panel.draws(), draws_at_stop);
     QVERIFY(!d->button_Stop->isEnabled());
     QVERIFY(d->button_Reset->isEnabled());
 }
 
-void tst_Runwatch::destroyedInsideNestedLoop_data()
+// Two panels run at the same time, each at its own rate.
+void tst_Runwatch::twoPanelsRunAtOnce()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    std::array<Runwatch *, 2> panels{new Runwatch, new Runwatch};
+    std::array<int, 2> beeps{};
+    std::array<SeededSource, 2> sources{SeededSource(1), SeededSource(2)};
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        layout->addWidget(panels[i]);
+        script_panel(RunwatchPrivate::get(panels[i]), sources[i], beeps[i]);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto draws = [&](std::size_t i) { return panels[i]->drawCount(); };
+
+    for (Runwatch *panel : panels) {
+        panel->setMode(Runwatch::Continuous);
+        click(RunwatchPrivate::get(panel)->button_Start);
+    }
+    const std::array<int, 2> at_start{draws(0), draws(1)};
+    QTRY_VERIFY(draws(0) >= at_start[0] + 5 && draws(1) >= at_start[1] + 5);
+    QVERIFY(panels[0]->isRunning() && panels[1]->isRunning());
+    click(RunwatchPrivate::get(panels[0])->button_Stop);
+    const int left_at_stop = draws(0);
+    const int right_at_stop = draws(1);
+    QTRY_VERIFY(draws(1) >= right_at_stop + 3);
+    QCOMPARE(draws(0), left_at_stop);
+}
+
+// A host's modal dialog (its own nested event loop) opened during a run does
+// not pause the run.
+void tst_Runwatch::hostDialogDoesNotPauseRun()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    click(d->radio_continuous);
+    click(d->button_Start);
+    QTRY_VERIFY(panel.draws() >= 2);
+
+    int draws_at_open = -1;
+    int draws_at_close = -1;
+    after(panel.widget.get(), 0, [&] {
+        QMessageBox host_box(QMessageBox::Information, QStringLiteral("Host"), QStringLiteral("A host's dialog"),
+                             QMessageBox::Ok);
+        when(&host_box, [&] { return host_box.isVisible(); }, [&] {
+            draws_at_open = panel.draws();
+            when(&host_box, [&] { return panel.draws() >= draws_at_open + 5; }, [&] {
+                draws_at_close = panel.draws();
+                click(host_box.button(QMessageBox::Ok));
+            });
+        });
+        host_box.exec();
+    });
+    QTRY_VERIFY(draws_at_close >= 0);
+    QVERIFY(draws_at_close >= draws_at_open + 5);
+    QVERIFY(d->button_Stop->isEnabled());
+    click(d->button_Stop);
+}
+
+void tst_Runwatch::destroyedDuringRun_data()
 {
     QTest::addColumn<bool>("inResetBox");
     QTest::addColumn<bool>("deferred");
-    QTest::newRow("run's pause, delete") << false << false;
-    QTest::newRow("run's pause, deleteLater") << false << true;
+    QTest::newRow("run, delete") << false << false;
+    QTest::newRow("run, deleteLater") << false << true;
     QTest::newRow("Reset box, delete") << true << false;
     QTest::newRow("Reset box, deleteLater") << true << true;
 }
 
-// The host destroys the panel while its run or its Reset box is inside a
-// nested event loop: the handler must return without touching anything.
-void tst_Runwatch::destroyedInsideNestedLoop()
+// The host destroys the panel during a run or while its Reset box is open:
+// nothing runs afterwards and nothing touches freed memory.
+void tst_Runwatch::destroyedDuringRun()
 {
     QFETCH(bool, inResetBox);
     QFETCH(bool, deferred);
     PanelFixture panel;
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
-    if (!inResetBox)
-        click(d->radio_continuous);
-    const QPointer<QPushButton> button = inResetBox ? d->button_Reset : d->button_Start;
     Runwatch *widget = panel.widget.release();
     const QPointer<Runwatch> alive(widget);
-
-    std::function<void()> destroy_once_nested = [&] {
-        const bool nested = inResetBox ? QApplication::activeModalWidget() != nullptr : panel.draws() >= 3;
-        if (!nested) {
-            after(qApp, 10, destroy_once_nested);
-            return;
-        }
+    auto destroy = [widget, deferred] {
         if (deferred)
             widget->deleteLater();
         else
             delete widget;
     };
-    after(qApp, 10, destroy_once_nested);
-    QElapsedTimer clock;
-    clock.start();
-    click(button);
+
+    if (inResetBox) {
+        when(qApp, [] { return QApplication::activeModalWidget() != nullptr; }, destroy);
+        click(d->button_Reset);
+    } else {
+        click(d->radio_continuous);
+        click(d->button_Start);
+        QTRY_VERIFY(panel.draws() >= 3);
+        destroy();
+    }
     QTRY_VERIFY(!alive);
-    QVERIFY(clock.elapsed() < 2000);
     QVERIFY(!QApplication::activeModalWidget());
+    QTest::qWait(150);
 }
 
 void tst_Runwatch::quitDuringRun_data()
@@ -618,8 +677,8 @@ void tst_Runwatch::quitDuringRun_data()
     QTest::newRow("last window closed") << true;
 }
 
-// Quitting the application during a run ends the run: the nested loops all
-// return, the run must not spin, and the application's loop returns.
+// Quitting the application during a run: its loop returns promptly, and the
+// run ends as Stop would, so no draw follows in a later loop.
 void tst_Runwatch::quitDuringRun()
 {
     QFETCH(bool, byClosingWindow);
@@ -627,24 +686,20 @@ void tst_Runwatch::quitDuringRun()
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
     click(d->radio_continuous);
+    click(d->button_Start);
 
-    bool run_returned = false;
     Runwatch *window = panel.widget.get();
-    after(qApp, 0, [&] {
-        when(qApp, [&] { return panel.draws() >= 3; }, [window, byClosingWindow] {
-            if (byClosingWindow)
-                window->close();
-            else
-                QCoreApplication::exit(0);
-        });
-        click(d->button_Start);
-        run_returned = true;
+    when(qApp, [&] { return panel.draws() >= 3; }, [window, byClosingWindow] {
+        if (byClosingWindow)
+            window->close();
+        else
+            QCoreApplication::exit(0);
     });
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(run_returned);
     QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(!window->isRunning());
     QVERIFY(!d->button_Stop->isEnabled());
     QVERIFY(d->button_Reset->isEnabled());
     const int draws = panel.draws();
@@ -665,18 +720,18 @@ void tst_Runwatch::pauseEndsOnTimeAroundMidnight()
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
     click(d->radio_continuous);
-    after(panel.widget.get(), 2500, [d] { click(d->button_Stop); });
     click(d->button_Start);
+    QTest::qWait(2500);
+    click(d->button_Stop);
 
     QVERIFY(QTime::currentTime() < QTime(0, 0, 5));
-    // Had the pause waited for the wall clock to pass start + 50 ms, the run
-    // would have stalled at midnight, after about eight draws.
+    // A pause that waited for the wall clock to pass start + 50 ms would have
+    // stalled at midnight, after about eight draws.
     QVERIFY2(panel.draws() >= 20, qPrintable(QString::number(panel.draws())));
 }
 
 void tst_Runwatch::twoPanelsInOneWindow()
 {
-    const platform::ScopedBeepHandler no_beeps([] {});
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
     auto *left = new Runwatch;

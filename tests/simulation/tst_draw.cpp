@@ -141,10 +141,9 @@ void tst_Draw::firstPick()
     QFETCH(QString, poolStart);
 
     ScriptedSource script({u});
-    ScopedUniformSource substitute(script);
     TallyState state;
     NumberPool pool;
-    draw_numbers(state, pool);
+    draw_numbers(state, pool, script);
     QCOMPARE(toQString(state.drawn[1].view()), number);
     QCOMPARE(toQString(pool.text()).left(4), poolStart);
 }
@@ -169,11 +168,10 @@ void tst_Draw::poolCutsLikeTextErase()
 void tst_Draw::drawConsumesPoolAndCountsOnce()
 {
     SeededSource seeded(7);
-    ScopedUniformSource substitute(seeded);
     TallyState state;
     for (int draw = 1; draw <= 20000; ++draw) {
         NumberPool pool;
-        draw_numbers(state, pool);
+        draw_numbers(state, pool, seeded);
         QCOMPARE(state.draw_count, draw);
         QCOMPARE(pool.length(), std::size_t{86});
 
@@ -196,13 +194,12 @@ void tst_Draw::drawConsumesPoolAndCountsOnce()
 void tst_Draw::firstPickWeightsAreOneAndAHalfTwoAndAHalf()
 {
     SeededSource seeded(1234);
-    ScopedUniformSource substitute(seeded);
     const int draws = 480000;
     std::array<int, 50> firsts{};
     TallyState state;
     for (int draw = 0; draw < draws; ++draw) {
         NumberPool pool;
-        draw_numbers(state, pool);
+        draw_numbers(state, pool, seeded);
         ++firsts[static_cast<std::size_t>(toQString(state.drawn[1].view()).toInt())];
     }
 

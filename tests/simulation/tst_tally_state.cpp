@@ -86,10 +86,9 @@ void tst_TallyState::newStateIsZero()
 void tst_TallyState::resetClearsEverything()
 {
     testing::SeededSource seeded(99);
-    ScopedUniformSource substitute(seeded);
     TallyState state;
     for (int i = 0; i < 500; ++i)
-        simulate_draw(state);
+        simulate_draw(state, seeded);
     state.keep_running = true;
     state.in_run = true;
 
@@ -105,10 +104,9 @@ void tst_TallyState::resetClearsEverything()
 void tst_TallyState::invariantsHoldOverManyIterations()
 {
     testing::SeededSource seeded(4242);
-    ScopedUniformSource substitute(seeded);
     TallyState state;
     for (int i = 1; i <= 300000; ++i) {
-        const DrawOutcome outcome = simulate_draw(state);
+        const DrawOutcome outcome = simulate_draw(state, seeded);
         QCOMPARE(outcome == DrawOutcome::stop_condition, state.longest_run == 6);
         if (i % 1000 == 0 || outcome != DrawOutcome::counted)
             verify_invariants(state);
@@ -121,7 +119,6 @@ void tst_TallyState::invariantsHoldOverManyIterations()
 void tst_TallyState::talliesFullStopsCountingAndChangesNothing()
 {
     testing::ScriptedSource script(testing::uniforms_for_draw({40, 41, 42, 43, 44, 1}));
-    ScopedUniformSource substitute(script);
     TallyState state;
     state.draw_count = max_draw_count - 1;
     state.run_counts = {0, max_draw_count - 1, 1000, 10, 1, 0, 0};
@@ -129,7 +126,7 @@ void tst_TallyState::talliesFullStopsCountingAndChangesNothing()
     state.longest_run_at = 40000;
     state.keep_running = true;
 
-    QCOMPARE(simulate_draw(state), DrawOutcome::counted);
+    QCOMPARE(simulate_draw(state, script), DrawOutcome::counted);
     QCOMPARE(state.draw_count, max_draw_count);
     QCOMPARE(state.run_counts[1], max_draw_count);
     QCOMPARE(int(state.longest_run), 5);
@@ -138,13 +135,13 @@ void tst_TallyState::talliesFullStopsCountingAndChangesNothing()
     verify_invariants(state);
 
     const TallyState full = state;
-    QCOMPARE(simulate_draw(state), DrawOutcome::tallies_full);
-    QCOMPARE(simulate_draw(state), DrawOutcome::tallies_full);
+    QCOMPARE(simulate_draw(state, script), DrawOutcome::tallies_full);
+    QCOMPARE(simulate_draw(state, script), DrawOutcome::tallies_full);
     QVERIFY(same_state(state, full));
     QCOMPARE(script.used(), std::size_t{6});
 
     reset_tallies(state);
-    QCOMPARE(simulate_draw(state), DrawOutcome::counted);
+    QCOMPARE(simulate_draw(state, script), DrawOutcome::counted);
     QCOMPARE(state.draw_count, 1);
 }
 
