@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <Qt>
+#include <QtGlobal>
 
 #include <array>
 
@@ -31,7 +31,8 @@ struct Row
     const char *name;
     Kind kind;
     const char *container; // nullptr: the panel itself
-    // For an array, "%1" stands for the element's index + 1.
+    // Translated in context Runwatch where marked. For an array, "%1" stands
+    // for the element's index + 1.
     const char *caption;
     int left;
     int top;
@@ -58,28 +59,28 @@ struct ElementException
 
 // Containers come before the controls they hold.
 inline constexpr std::array<Row, 22> rows{{
-    {"label_Numbers", Kind::label, nullptr, "Numbers:", 240, 120, 1695, 375, Font::large},
+    {"label_Numbers", Kind::label, nullptr, QT_TRANSLATE_NOOP("Runwatch", "Numbers:"), 240, 120, 1695, 375, Font::large},
     {"Number", Kind::label, nullptr, "00", 2040, 120, 375, 375, Font::large, label_alignment, Initially::plain, 6, 600, 0},
-    {"label_iterations", Kind::label, nullptr, "Number of iterations:", 240, 720, 1575, 255},
+    {"label_iterations", Kind::label, nullptr, QT_TRANSLATE_NOOP("Runwatch", "Number of iterations:"), 240, 720, 1575, 255},
     {"iterations", Kind::label, nullptr, "0", 2400, 720, 1095, 255},
-    {"label_sequence", Kind::label, nullptr, "Longest sequence identified:", 240, 1080, 2175, 255},
+    {"label_sequence", Kind::label, nullptr, QT_TRANSLATE_NOOP("Runwatch", "Longest sequence identified:"), 240, 1080, 2175, 255},
     {"sequence", Kind::label, nullptr, "0", 2400, 1080, 135, 255},
-    {"label_after", Kind::label, nullptr, "after iteration no.", 2640, 1080, 1215, 255},
+    {"label_after", Kind::label, nullptr, QT_TRANSLATE_NOOP("Runwatch", "after iteration no."), 2640, 1080, 1215, 255},
     {"label_count", Kind::label, nullptr, "0", 3960, 1080, 615, 255},
-    {"frame_Probabilities", Kind::frame, nullptr, "Probabilities", 120, 1440, 5655, 2295},
-    {"heading_sequence", Kind::label, "frame_Probabilities", "Sequence length", 240, 360, 1575, 255, Font::bold},
-    {"heading_occurrences", Kind::label, "frame_Probabilities", "No. of Occurrences", 2040, 360, 1695, 255, Font::bold},
-    {"heading_probability", Kind::label, "frame_Probabilities", "Probability", 4320, 360, 1095, 255, Font::bold},
+    {"frame_Probabilities", Kind::frame, nullptr, QT_TRANSLATE_NOOP("Runwatch", "Probabilities"), 120, 1440, 5655, 2295},
+    {"heading_sequence", Kind::label, "frame_Probabilities", QT_TRANSLATE_NOOP("Runwatch", "Sequence length"), 240, 360, 1575, 255, Font::bold},
+    {"heading_occurrences", Kind::label, "frame_Probabilities", QT_TRANSLATE_NOOP("Runwatch", "No. of Occurrences"), 2040, 360, 1695, 255, Font::bold},
+    {"heading_probability", Kind::label, "frame_Probabilities", QT_TRANSLATE_NOOP("Runwatch", "Probability"), 4320, 360, 1095, 255, Font::bold},
     {"label_length", Kind::label, "frame_Probabilities", "%1", 960, 720, 135, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240},
     {"occurrences", Kind::label, "frame_Probabilities", "0", 2520, 720, 855, 255, Font::sans_serif, centred, Initially::plain, 6, 0, 240},
-    {"label_1in", Kind::label, "frame_Probabilities", "1 in", 4440, 720, 375, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240},
+    {"label_1in", Kind::label, "frame_Probabilities", QT_TRANSLATE_NOOP("Runwatch", "1 in"), 4440, 720, 375, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240},
     {"probability", Kind::label, "frame_Probabilities", "0", 4800, 720, 495, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240},
-    {"frame_mode", Kind::frame, nullptr, "Mode", 120, 3840, 5655, 735},
-    {"radio_stepped", Kind::option_button, "frame_mode", "Ste&pped", 1200, 240, 1215, 375, Font::sans_serif, label_alignment, Initially::selected},
-    {"radio_continuous", Kind::option_button, "frame_mode", "&Continuous", 3600, 240, 1455, 375},
-    {"button_Start", Kind::command_button, nullptr, "&Step", 120, 4800, 1815, 495},
-    {"button_Stop", Kind::command_button, nullptr, "S&top", 2040, 4800, 1815, 495, Font::sans_serif, label_alignment, Initially::disabled},
-    {"button_Reset", Kind::command_button, nullptr, "&Reset", 3960, 4800, 1815, 495},
+    {"frame_mode", Kind::frame, nullptr, QT_TRANSLATE_NOOP("Runwatch", "Mode"), 120, 3840, 5655, 735},
+    {"radio_stepped", Kind::option_button, "frame_mode", QT_TRANSLATE_NOOP("Runwatch", "Ste&pped"), 1200, 240, 1215, 375, Font::sans_serif, label_alignment, Initially::selected},
+    {"radio_continuous", Kind::option_button, "frame_mode", QT_TRANSLATE_NOOP("Runwatch", "&Continuous"), 3600, 240, 1455, 375},
+    {"button_Start", Kind::command_button, nullptr, QT_TRANSLATE_NOOP("Runwatch", "&Step"), 120, 4800, 1815, 495},
+    {"button_Stop", Kind::command_button, nullptr, QT_TRANSLATE_NOOP("Runwatch", "S&top"), 2040, 4800, 1815, 495, Font::sans_serif, label_alignment, Initially::disabled},
+    {"button_Reset", Kind::command_button, nullptr, QT_TRANSLATE_NOOP("Runwatch", "&Reset"), 3960, 4800, 1815, 495},
 }};
 
 // occurrences(3) is wider and starts further left, so that, centred, its text

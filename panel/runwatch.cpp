@@ -194,7 +194,7 @@ RunwatchPrivate::ChildrenByName RunwatchPrivate::build_children()
         QWidget *container = row.container ? children_by_name.value(QLatin1String(row.container)) : q;
         Q_ASSERT(container);
         for (int index = 0; index < row.count; ++index) {
-            QString caption = QString::fromUtf8(row.caption);
+            QString caption = Runwatch::tr(row.caption);
             if (caption.contains(QLatin1String("%1")))
                 caption = caption.arg(index + 1);
             QWidget *control = create_control(row, caption, container);
