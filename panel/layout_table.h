@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <Qt>
 #include <QtGlobal>
 
 #include <array>
