@@ -144,11 +144,10 @@ int Runwatch::longestRunAt() const
 
 QList<int> Runwatch::drawnNumbers() const
 {
+    // Before the first draw the texts are still blank, while the panel shows "00".
     QList<int> numbers;
-    for (int k = 1; k <= numbers_per_draw; ++k) {
-        const auto &drawn = d->state.drawn[static_cast<std::size_t>(k)];
-        numbers << (drawn[0] - u'0') * 10 + (drawn[1] - u'0');
-    }
+    for (int k = 1; k <= numbers_per_draw; ++k)
+        numbers << QStringView(d->state.drawn[static_cast<std::size_t>(k)].view()).toInt();
     return numbers;
 }
 

@@ -34,6 +34,7 @@ class tst_Hosting : public QObject
 private slots:
     void pluginDescribesAndCreatesRunwatch();
     void formWithTwoPanelsGivesIndependentControls();
+    void formSetsTheMode();
 };
 
 void tst_Hosting::pluginDescribesAndCreatesRunwatch()
@@ -98,9 +99,34 @@ void tst_Hosting::formWithTwoPanelsGivesIndependentControls()
     QCOMPARE(left->size(), QSize(395, 367));
     step(left);
     step(left);
-    step(right);
+    right->start();
+    right->stop();
     QCOMPARE(iterations_of(left), 2);
-    QCOMPARE(iterations_of(right), 1);
+    QCOMPARE(iterations_of(right), 2);
+}
+
+// The form opens its right panel in Continuous mode through the mode property.
+void tst_Hosting::formSetsTheMode()
+{
+    QUiLoader loader;
+    loader.addPluginPath(QStringLiteral(BALLRUN_PLUGIN_DIR));
+    QFile form(QStringLiteral(BALLRUN_TWO_PANELS_UI));
+    QVERIFY(form.open(QIODevice::ReadOnly));
+    const std::unique_ptr<QWidget> window(loader.load(&form));
+    QVERIFY2(window, qPrintable(loader.errorString()));
+    auto *left = window->findChild<Runwatch *>(QStringLiteral("left"));
+    auto *right = window->findChild<Runwatch *>(QStringLiteral("right"));
+
+    QCOMPARE(left->mode(), Runwatch::Stepped);
+    QCOMPARE(right->mode(), Runwatch::Continuous);
+    QCOMPARE(right->findChild<QPushButton *>(QStringLiteral("button_Start"))->text(), QStringLiteral("&Start"));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    step(right);
+    QVERIFY(right->isRunning());
+    QTRY_VERIFY(iterations_of(right) >= 4);
+    right->stop();
+    QVERIFY(!right->isRunning());
 }
 
 QTEST_MAIN(tst_Hosting)
