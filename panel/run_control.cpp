@@ -58,8 +58,11 @@ void RunwatchPrivate::button_Start_Click()
     run_iteration();
     if (alive && state.keep_running)
         run_iteration();
-    if (alive)
-        schedule_next_iteration();
+    if (!alive)
+        return;
+    if (!is_running())
+        describe_draw_on_start_button();
+    schedule_next_iteration();
 }
 
 void RunwatchPrivate::schedule_next_iteration()
@@ -161,6 +164,8 @@ void RunwatchPrivate::announce_state()
     }
     if (alive && is_running() != announced_running) {
         announced_running = is_running();
+        if (!announced_running)
+            describe_draw_on_start_button();
         Q_EMIT q->runningChanged(announced_running);
     }
 }

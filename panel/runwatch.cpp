@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "accessibility.h"
 #include "layout_table.h"
 #include "runwatch_p.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -178,12 +181,65 @@ void Runwatch::resetTallies()
 
 RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : beep(&QApplication::beep), q(panel)
 {
+    install_panel_accessible_once();
     q->setFont(panel_font(layout::Font::sans_serif));
     const ChildrenByName children = build_children();
     find_named_children(children);
     set_focus_order(children);
     name_value_labels_for_accessibility();
     connect_handlers();
+    add_copy_action();
+}
+
+namespace {
+
+// Fills in the estimates' tooltips when the panel is first shown, so that
+// building a panel computes nothing.
+class FirstShowWatcher : public QObject
+{
+public:
+    FirstShowWatcher(QObject *parent, std::function<void()> on_first_show)
+        : QObject(parent), on_first_show(std::move(on_first_show))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            on_first_show();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> on_first_show;
+};
+
+} // namespace
+
+// Ctrl+C while the focus is inside the panel, and "Copy Results" in its
+// context menu, put the results on the clipboard.
+void RunwatchPrivate::add_copy_action()
+{
+    auto *copy = new QAction(Runwatch::tr("Copy Results"), q);
+    copy->setObjectName(QStringLiteral("action_copy_results"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(copy, &QAction::triggered, q, [this] { copy_results(); });
+    q->addAction(copy);
+    q->setContextMenuPolicy(Qt::ActionsContextMenu);
+    q->installEventFilter(new FirstShowWatcher(q, [this] {
+        if (!odds_details_shown)
+            show_odds_details();
+    }));
+}
+
+void RunwatchPrivate::copy_results() const
+{
+    QGuiApplication::clipboard()->setText(results_as_text());
 }
 
 RunwatchPrivate::ChildrenByName RunwatchPrivate::build_children()
@@ -225,21 +281,21 @@ void RunwatchPrivate::find_named_children(const ChildrenByName &children)
 }
 
 // Buttons, options, frames and captions are read out by their text; the
-// labels that show values get names that say what they show, and their value
-// as the description (kept up to date by show_value).
+// labels that show values get names that say what they show and the value
+// (kept up to date by show_value).
 void RunwatchPrivate::name_value_labels_for_accessibility()
 {
     for (int i = 0; i < 6; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        Number[index]->setAccessibleName(Runwatch::tr("Drawn number %1").arg(i + 1));
-        occurrences[index]->setAccessibleName(Runwatch::tr("Occurrences, length %1").arg(i + 1));
-        probability[index]->setAccessibleName(Runwatch::tr("Probability, length %1, one in").arg(i + 1));
+        accessible_name_formats.insert(Number[index], Runwatch::tr("Drawn number %1: %2").arg(i + 1));
+        accessible_name_formats.insert(occurrences[index], Runwatch::tr("Occurrences, length %1: %2").arg(i + 1));
+        accessible_name_formats.insert(probability[index], Runwatch::tr("Probability, length %1: 1 in %2").arg(i + 1));
     }
-    iterations->setAccessibleName(Runwatch::tr("Number of iterations"));
-    sequence->setAccessibleName(Runwatch::tr("Longest sequence identified"));
-    label_count->setAccessibleName(Runwatch::tr("Longest sequence first seen at iteration"));
+    accessible_name_formats.insert(iterations, Runwatch::tr("Number of iterations: %1"));
+    accessible_name_formats.insert(sequence, Runwatch::tr("Longest sequence identified: %1"));
+    accessible_name_formats.insert(label_count, Runwatch::tr("Longest sequence first seen at iteration: %1"));
     for (QLabel *label : value_labels())
-        label->setAccessibleDescription(label->text());
+        label->setAccessibleName(accessible_name_formats.value(label).arg(label->text()));
 }
 
 QList<QLabel *> RunwatchPrivate::value_labels() const
@@ -299,11 +355,19 @@ void RunwatchPrivate::bind_access_key(QAbstractButton *button)
 {
     auto *shortcut = new QShortcut(q);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+    const bool option = qobject_cast<QRadioButton *>(button) != nullptr;
+    QObject::connect(shortcut, &QShortcut::activated, button, [button, option] {
         if (!button->isEnabled())
             return;
-        button->setFocus(Qt::ShortcutFocusReason);
-        button->animateClick();
+        // An option is chosen before it takes the focus, so that a screen
+        // reader announces it selected; a button shows its click as usual.
+        if (option) {
+            button->click();
+            button->setFocus(Qt::ShortcutFocusReason);
+        } else {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->animateClick();
+        }
     });
     access_keys.insert(button, shortcut);
     set_caption(button, button->text());

@@ -39,13 +39,19 @@ public:
     void clear_tallies();
     void run_iteration();
     void show_results();
-    static void show_value(QLabel *label, const QString &text);
+    void show_value(QLabel *label, const QString &text);
+    void show_odds_details();
+    void describe_draw_on_start_button();
+    QString results_as_text() const;
+    void copy_results() const;
     // Number, occurrences and probability, then iterations, sequence and label_count.
     QList<QLabel *> value_labels() const;
     bool is_running() const { return state.in_run && state.keep_running; }
     Runwatch::Mode mode() const;
 
     ballrun::TallyState state;
+    // The panel's access key for each of its buttons and options.
+    QHash<QAbstractButton *, QShortcut *> access_keys;
     // What the draws and the stop's beep use; tests put substitutes here.
     ballrun::UniformSource *draw_source = nullptr;
     std::function<void()> beep;
@@ -68,6 +74,7 @@ private:
     void find_named_children(const ChildrenByName &children);
     void name_value_labels_for_accessibility();
     void connect_handlers();
+    void add_copy_action();
     void connect_option(QRadioButton *option, void (RunwatchPrivate::*handler)());
 
     void bind_access_key(QAbstractButton *button);
@@ -80,7 +87,9 @@ private:
     void announce_state();
 
     Runwatch *const q;
-    QHash<QAbstractButton *, QShortcut *> access_keys;
+    // Each value label's accessible name, with %1 for its value.
+    QHash<const QLabel *, QString> accessible_name_formats;
+    bool odds_details_shown = false;
     // The pause between two draws of a continuous run, armed after each
     // iteration; the application's event loop runs the next one.
     QTimer run_timer;

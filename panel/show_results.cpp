@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
+// What the panel writes for the user to read: the value labels and their
+// accessible names, the odds behind every estimate, and the results as text.
+#include "exact_odds.h"
 #include "probability_text.h"
 #include "runwatch_p.h"
 
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 
 using namespace ballrun;
 
@@ -15,16 +19,21 @@ QString text_of(const FixedTwoCharText &drawn)
     return QString(reinterpret_cast<const QChar *>(view.data()), static_cast<qsizetype>(view.size()));
 }
 
+QString odds_text(const Odds &odds, const QLocale &locale)
+{
+    return probability_text(static_cast<std::int64_t>(odds.total), static_cast<std::int64_t>(odds.favourable), locale);
+}
+
 } // namespace
 
-// A value label's accessible name says what it shows; its description carries
-// the value, so that a screen reader reads both.
+// A value label's accessible name says what it shows and the value, so that a
+// screen reader reads both; setting it tells assistive technologies.
 void RunwatchPrivate::show_value(QLabel *label, const QString &text)
 {
-    if (label->text() == text)
+    if (label->text() == text && !label->accessibleName().isEmpty())
         return;
     label->setText(text);
-    label->setAccessibleDescription(text);
+    label->setAccessibleName(accessible_name_formats.value(label).arg(text));
 }
 
 // Writes the tallies into the value labels. A probability whose count is
@@ -42,4 +51,77 @@ void RunwatchPrivate::show_results()
     show_value(iterations, QString::number(state.draw_count));
     show_value(sequence, QString::number(state.longest_run));
     show_value(label_count, QString::number(state.longest_run_at));
+    show_odds_details();
+}
+
+// Every estimate's tooltip and accessible description: the estimate and its
+// basis, and the exact odds under this panel's draw rule and for a fair draw.
+// The exact odds are worked out on first use, never while a panel is built.
+void RunwatchPrivate::show_odds_details()
+{
+    odds_details_shown = true;
+    const QLocale locale;
+    for (int k = 1; k <= numbers_per_draw; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const std::int32_t count = state.run_counts[k];
+        const QString estimate =
+            count == 0 ? Runwatch::tr("Estimate: none yet, no draw had a run of %1 or more.").arg(k)
+                       : Runwatch::tr("Estimate: 1 in %1, as %2 of %3 draws had a run of %4 or more.")
+                             .arg(probability_text(state.draw_count, count, locale))
+                             .arg(count)
+                             .arg(state.draw_count)
+                             .arg(k);
+        const QString details =
+            estimate + QLatin1Char('\n')
+            + Runwatch::tr("Exact odds under this draw rule: 1 in %1").arg(odds_text(draw_rule_run_odds()[k], locale))
+            + QLatin1Char('\n')
+            + Runwatch::tr("Exact odds for a fair draw: 1 in %1").arg(odds_text(fair_draw_run_odds()[k], locale));
+        probability[i]->setToolTip(details);
+        probability[i]->setAccessibleDescription(details);
+    }
+}
+
+// After a Step and when a run ends, the Start button's description carries
+// the draw, so that a screen reader speaks it where the focus is. During a
+// run it stays as it is.
+void RunwatchPrivate::describe_draw_on_start_button()
+{
+    QStringList numbers;
+    for (const QLabel *number : Number)
+        numbers << number->text();
+    button_Start->setAccessibleDescription(
+        Runwatch::tr("Iteration %1: %2").arg(iterations->text(), numbers.join(QLatin1Char(' '))));
+}
+
+// The results as tab-separated lines, as the labels show them, which paste
+// into a spreadsheet as a table. The Probabilities table gets the two columns
+// of exact odds.
+QString RunwatchPrivate::results_as_text() const
+{
+    auto caption = [this](const char *name) { return q->findChild<QLabel *>(QLatin1String(name))->text(); };
+    const QLatin1Char tab('\t');
+    QStringList lines;
+
+    QStringList numbers{caption("label_Numbers")};
+    for (const QLabel *number : Number)
+        numbers << number->text();
+    lines << numbers.join(tab);
+    lines << QStringList{caption("label_iterations"), iterations->text()}.join(tab);
+    lines << QStringList{caption("label_sequence"), sequence->text(), caption("label_after"), label_count->text()}.join(tab);
+
+    lines << QStringList{caption("heading_sequence"), caption("heading_occurrences"), caption("heading_probability"),
+                         Runwatch::tr("Exact odds, this draw rule"), Runwatch::tr("Exact odds, fair draw")}
+                 .join(tab);
+    const QLocale locale;
+    for (int k = 1; k <= numbers_per_draw; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const QString one_in = caption(QStringLiteral("label_1in_%1").arg(i).toLatin1().constData());
+        auto with_one_in = [&one_in](const QString &value) { return one_in + QLatin1Char(' ') + value; };
+        lines << QStringList{caption(QStringLiteral("label_length_%1").arg(i).toLatin1().constData()),
+                             occurrences[i]->text(), with_one_in(probability[i]->text()),
+                             with_one_in(odds_text(draw_rule_run_odds()[k], locale)),
+                             with_one_in(odds_text(fair_draw_run_odds()[k], locale))}
+                     .join(tab);
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

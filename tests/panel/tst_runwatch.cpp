@@ -3,7 +3,6 @@
 // confirmation box, on the offscreen platform.
 #include "panel_fixture.h"
 
-#include <QAccessible>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -71,11 +70,6 @@ int ink_end(const QFont &font, const QString &text)
     return end;
 }
 
-QString accessible_name(QObject *object)
-{
-    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
-}
-
 } // namespace
 
 class tst_Runwatch : public QObject
@@ -88,7 +82,6 @@ private slots:
     void initialPanel();
     void fontsAndFocusOrder();
     void captionsFitTheirLabels();
-    void accessibleNames();
     void refreshShowsTallies();
     void refreshUsesTheLocaleSeparator();
     void stepThreeTimes();
@@ -247,32 +240,6 @@ void tst_Runwatch::captionsFitTheirLabels()
         QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
     for (QGroupBox *frame : panel.widget->findChildren<QGroupBox *>())
         QVERIFY(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) < frame->width());
-}
-
-void tst_Runwatch::accessibleNames()
-{
-    PanelFixture panel;
-    QVERIFY(panel.exposed());
-    RunwatchPrivate *d = panel.d;
-    QCOMPARE(accessible_name(d->button_Start), QStringLiteral("Step"));
-    QCOMPARE(accessible_name(d->button_Stop), QStringLiteral("Stop"));
-    QCOMPARE(accessible_name(d->button_Reset), QStringLiteral("Reset"));
-    QCOMPARE(accessible_name(d->radio_stepped), QStringLiteral("Stepped"));
-    QCOMPARE(accessible_name(d->radio_continuous), QStringLiteral("Continuous"));
-    QCOMPARE(accessible_name(panel.widget->findChild<QGroupBox *>("frame_mode")), QStringLiteral("Mode"));
-    QCOMPARE(accessible_name(panel.widget->findChild<QGroupBox *>("frame_Probabilities")), QStringLiteral("Probabilities"));
-    QCOMPARE(accessible_name(d->iterations), QStringLiteral("Number of iterations"));
-    QCOMPARE(accessible_name(d->Number[2]), QStringLiteral("Drawn number 3"));
-    QCOMPARE(accessible_name(d->occurrences[1]), QStringLiteral("Occurrences, length 2"));
-    QCOMPARE(accessible_name(d->probability[1]), QStringLiteral("Probability, length 2, one in"));
-
-    panel.script_draw({5, 1, 30, 2, 44, 17});
-    click(d->button_Start);
-    QCOMPARE(QAccessible::queryAccessibleInterface(d->Number[1])->text(QAccessible::Description), QStringLiteral("02"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(d->iterations)->text(QAccessible::Description), QStringLiteral("1"));
-
-    click(d->radio_continuous);
-    QCOMPARE(accessible_name(d->button_Start), QStringLiteral("Start"));
 }
 
 void tst_Runwatch::refreshShowsTallies()

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+// What assistive technologies see of a panel: a group named by the host (or
+// "Runwatch"), and buttons and options that report the panel's own access
+// keys, which the buttons' mnemonics cannot carry (see bind_access_key).
+#include "accessibility.h"
+#include "runwatch_p.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace {
+
+Runwatch *panel_holding(QWidget *widget)
+{
+    for (QWidget *ancestor = widget->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *panel = qobject_cast<Runwatch *>(ancestor))
+            return panel;
+    }
+    return nullptr;
+}
+
+// The caption as read out: "&" marks the access key, "&&" stands for "&".
+QString without_access_key_marker(const QString &caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                text += caption[++i];
+            continue;
+        }
+        text += caption[i];
+    }
+    return text;
+}
+
+class PanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit PanelAccessible(QWidget *panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            text = Runwatch::tr("Runwatch");
+        return text;
+    }
+};
+
+// A button or option of the panel, as Qt presents buttons, with the panel's
+// access key as the key binding of its action.
+class PanelButtonAccessible : public QAccessibleWidget
+{
+public:
+    PanelButtonAccessible(QAbstractButton *button, Runwatch *panel)
+        : QAccessibleWidget(button, qobject_cast<QRadioButton *>(button) ? QAccessible::RadioButton
+                                                                           : QAccessible::PushButton),
+          panel(panel)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = button()->isCheckable();
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return without_access_key_marker(button()->text());
+        if (t == QAccessible::Accelerator)
+            return access_key().toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << own_action();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (!button()->isEnabled())
+            return;
+        if (action == pressAction())
+            button()->animateClick();
+        else if (action == toggleAction())
+            button()->toggle();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == own_action() && !access_key().isEmpty())
+            return {access_key().toString()};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+    QString own_action() const { return button()->isCheckable() ? toggleAction() : pressAction(); }
+
+    QKeySequence access_key() const
+    {
+        if (!panel)
+            return {};
+        const QShortcut *shortcut = RunwatchPrivate::get(panel)->access_keys.value(button());
+        return shortcut ? shortcut->key() : QKeySequence();
+    }
+
+    QPointer<Runwatch> panel;
+};
+
+QAccessibleInterface *panel_accessible(const QString &class_name, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (class_name == QLatin1String("Runwatch"))
+        return new PanelAccessible(widget);
+    if (class_name == QLatin1String("QPushButton") || class_name == QLatin1String("QRadioButton")) {
+        if (Runwatch *panel = panel_holding(widget))
+            return new PanelButtonAccessible(static_cast<QAbstractButton *>(widget), panel);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Qt asks the factories installed last first, and QApplication installs the
+// one for its own widgets while it is built: installed with the first panel,
+// this one comes before it and can take the panel's buttons.
+void install_panel_accessible_once()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(panel_accessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
