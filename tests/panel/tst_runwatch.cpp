@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QPainter>
 
 #include <limits>
 
@@ -51,23 +50,6 @@ QStringList value_captions(const RunwatchPrivate *d)
     for (const QLabel *label : d->value_labels())
         captions << label->text();
     return captions;
-}
-
-// Where the ink of text drawn from x = 0 ends: one past its last painted column.
-int ink_end(const QFont &font, const QString &text)
-{
-    QImage image(400, 60, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.drawText(QPoint(0, 40), text);
-    painter.end();
-    int end = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = end; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                end = x + 1;
-    return end;
 }
 
 } // namespace
@@ -217,19 +199,12 @@ void tst_Runwatch::fontsAndFocusOrder()
     QCOMPARE(order, (QStringList{"button_Reset", "button_Start", "radio_stepped", "button_Reset"}));
 }
 
-// Judged by the painted ink at 96 dpi. The 18-point "00" advances two pixels
-// past its 25-pixel label, but only one anti-aliased column of ink passes its
-// edge: as close as the fixed layout allows.
+// Judged by the painted ink at 96 dpi.
 void tst_Runwatch::captionsFitTheirLabels()
 {
     PanelFixture panel;
     QVERIFY(panel.exposed());
-    auto fits = [](const QLabel *label, const QString &text) {
-        const int allowance = label->objectName().startsWith(QLatin1String("Number_")) ? 1 : 0;
-        const int advance = QFontMetrics(label->font()).horizontalAdvance(text);
-        const int origin = label->alignment() & Qt::AlignHCenter ? (label->width() - advance) / 2 : 0;
-        return origin + ink_end(label->font(), text) <= label->width() + allowance;
-    };
+    auto fits = [](const QLabel *label, const QString &text) { return fits_by_ink(label, text); };
     for (QLabel *label : panel.widget->findChildren<QLabel *>())
         QVERIFY2(fits(label, label->text()), qPrintable(label->objectName()));
     for (int number = 1; number <= 49; ++number) {

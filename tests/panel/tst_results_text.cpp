@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// What the user reads beyond the captions: the odds behind every estimate,
+// the results on the clipboard, and the longest values the labels must show.
+#include "panel_fixture.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+using namespace ballrun;
+using namespace ballrun::testing;
+
+namespace {
+
+// Seven draws: every one with a run of 1, three with a run of 2, one with a
+// run of 3; the last one is 22 23 24 40 42 44.
+void make_seven_draws(PanelFixture &panel)
+{
+    for (const std::array<int, 6> &draw : {std::array<int, 6>{40, 4, 30, 3, 20, 10}, {2, 11, 19, 27, 35, 44},
+                                           {7, 8, 20, 31, 40, 49}, {1, 12, 23, 34, 45, 48}, {1, 3, 5, 7, 9, 11},
+                                           {2, 4, 6, 8, 10, 12}, {22, 23, 24, 40, 42, 44}})
+        panel.script_draw(draw);
+    for (int draw = 0; draw < 7; ++draw)
+        click(panel.d->button_Start);
+}
+
+} // namespace
+
+class tst_ResultsText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void estimatesShowTheExactOdds_data();
+    void estimatesShowTheExactOdds();
+    void resultsGoToTheClipboard_data();
+    void resultsGoToTheClipboard();
+    void longestTextsFitTheirLabels_data();
+    void longestTextsFitTheirLabels();
+};
+
+void tst_ResultsText::estimatesShowTheExactOdds_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("details");
+
+    const QLocale c(QLocale::C);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("C, length 1") << c << 1
+                                 << "Estimate: 1 in 1, as 7 of 7 draws had a run of 1 or more.\n"
+                                    "Exact odds under this draw rule: 1 in 1\nExact odds for a fair draw: 1 in 1";
+    QTest::newRow("C, length 2") << c << 2
+                                 << "Estimate: 1 in 2.33, as 3 of 7 draws had a run of 2 or more.\n"
+                                    "Exact odds under this draw rule: 1 in 1.99\nExact odds for a fair draw: 1 in 2.01";
+    QTest::newRow("C, length 4, none yet") << c << 4
+                                           << "Estimate: none yet, no draw had a run of 4 or more.\n"
+                                              "Exact odds under this draw rule: 1 in 304.02\n"
+                                              "Exact odds for a fair draw: 1 in 321.02";
+    QTest::newRow("C, length 6") << c << 6
+                                 << "Estimate: none yet, no draw had a run of 6 or more.\n"
+                                    "Exact odds under this draw rule: 1 in 288170.14\n"
+                                    "Exact odds for a fair draw: 1 in 317814";
+    QTest::newRow("German, length 3") << german << 3
+                                      << "Estimate: 1 in 7, as 1 of 7 draws had a run of 3 or more.\n"
+                                         "Exact odds under this draw rule: 1 in 20,26\n"
+                                         "Exact odds for a fair draw: 1 in 20,96";
+    QTest::newRow("German, length 5") << german << 5
+                                      << "Estimate: none yet, no draw had a run of 5 or more.\n"
+                                         "Exact odds under this draw rule: 1 in 6695,93\n"
+                                         "Exact odds for a fair draw: 1 in 7223,04";
+}
+
+// Each estimate's tooltip, and its accessible description, give the estimate
+// with its basis and the exact odds under both rules, with the locale's
+// decimal separator.
+void tst_ResultsText::estimatesShowTheExactOdds()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, length);
+    QFETCH(QString, details);
+
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    make_seven_draws(panel);
+    QLocale::setDefault(previous);
+
+    const QLabel *estimate = panel.d->probability[static_cast<std::size_t>(length - 1)];
+    QCOMPARE(estimate->toolTip(), details);
+    QCOMPARE(estimate->accessibleDescription(), details);
+}
+
+void tst_ResultsText::resultsGoToTheClipboard_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Ctrl+C") << false;
+    QTest::newRow("Copy Results in the context menu") << true;
+}
+
+// The results as tab-separated text, as the labels show them, with the two
+// columns of exact odds added to the Probabilities table.
+void tst_ResultsText::resultsGoToTheClipboard()
+{
+    QFETCH(bool, byMenu);
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    make_seven_draws(panel);
+    QGuiApplication::clipboard()->setText(QString());
+
+    if (byMenu) {
+        bool clicked = false;
+        when(qApp, [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, [&clicked] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QAction *copy = menu->actions().value(0);
+            QCOMPARE(copy->text(), QStringLiteral("Copy Results"));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+            clicked = true;
+        });
+        // What the platform sends for a right click on a value label.
+        const QPoint inside = panel.d->iterations->rect().center();
+        QContextMenuEvent right_click(QContextMenuEvent::Mouse, inside, panel.d->iterations->mapToGlobal(inside));
+        QApplication::sendEvent(panel.d->iterations, &right_click);
+        QTRY_VERIFY(clicked);
+    } else {
+        panel.d->radio_stepped->setFocus();
+        QTest::keyClick(panel.d->radio_stepped, Qt::Key_C, Qt::ControlModifier);
+    }
+    QTRY_VERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("Numbers:\t22\t23\t24\t40\t42\t44\n"
+                            "Number of iterations:\t7\n"
+                            "Longest sequence identified:\t3\tafter iteration no.\t7\n"
+                            "Sequence length\tNo. of Occurrences\tProbability\tExact odds, this draw rule\t"
+                            "Exact odds, fair draw\n"
+                            "1\t7\t1 in 1\t1 in 1\t1 in 1\n"
+                            "2\t3\t1 in 2.33\t1 in 1.99\t1 in 2.01\n"
+                            "3\t1\t1 in 7\t1 in 20.26\t1 in 20.96\n"
+                            "4\t0\t1 in 0\t1 in 304.02\t1 in 321.02\n"
+                            "5\t0\t1 in 0\t1 in 6695.93\t1 in 7223.04\n"
+                            "6\t0\t1 in 0\t1 in 288170.14\t1 in 317814\n"));
+}
+
+void tst_ResultsText::longestTextsFitTheirLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+
+    // The draw counter's largest value.
+    QTest::newRow("iterations") << "iterations" << "2147483647";
+    // A count reaches nine digits after more than a year and a half of
+    // running: the widest a count column can show in full.
+    QTest::newRow("occurrences_0") << "occurrences_0" << "999999999";
+    QTest::newRow("occurrences_3") << "occurrences_3" << "999999999";
+    // Six digits: a run of six, which ends a run, is seen about every
+    // 288,000 draws.
+    QTest::newRow("label_count") << "label_count" << "999999";
+    // Each estimate as long as its exact odds print. The estimate for a
+    // length of six, about 288170, is wider than its label: its tooltip and
+    // accessible name carry it in full.
+    QTest::newRow("probability_1") << "probability_1" << "1.99";
+    QTest::newRow("probability_2") << "probability_2" << "20.26";
+    QTest::newRow("probability_3") << "probability_3" << "304.02";
+    QTest::newRow("probability_4") << "probability_4" << "6695.93";
+}
+
+// The longest values each label must show in full fit it by painted ink.
+void tst_ResultsText::longestTextsFitTheirLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    auto *value = panel.widget->findChild<QLabel *>(label);
+    panel.d->show_value(value, text);
+    QVERIFY2(fits_by_ink(value, value->text()), qPrintable(text));
+}
+
+QTEST_MAIN(tst_ResultsText)
+#include "tst_results_text.moc"
