@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What assistive technologies see of a panel: a group named by the host (or
-// "Runwatch"), and buttons and options that report the panel's own access
-// keys, which the buttons' mnemonics cannot carry (see bind_access_key).
+// "Runwatch"), buttons and options that report the panel's own access keys,
+// which the buttons' mnemonics cannot carry (see bind_access_key), and value
+// labels without the captions that their names already say.
 #include "accessibility.h"
 #include "runwatch_p.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -124,6 +127,36 @@ private:
     QPointer<Runwatch> panel;
 };
 
+// A caption whose words the name of the value beside it repeats ("Number of
+// iterations:" beside "Number of iterations: 3"). Screen readers would read
+// them twice; it is kept out of their way, as not showing.
+class RepeatedCaptionAccessible : public QAccessibleWidget
+{
+public:
+    explicit RepeatedCaptionAccessible(QWidget *caption) : QAccessibleWidget(caption, QAccessible::StaticText) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+bool is_repeated_caption(const QWidget *label)
+{
+    static const QRegularExpression captions(
+        QStringLiteral("^(label_Numbers|label_iterations|label_sequence|label_after|label_length_[0-5]|label_1in_[0-5])$"));
+    return captions.match(label->objectName()).hasMatch();
+}
+
 QAccessibleInterface *panel_accessible(const QString &class_name, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -135,6 +168,8 @@ QAccessibleInterface *panel_accessible(const QString &class_name, QObject *objec
         if (Runwatch *panel = panel_holding(widget))
             return new PanelButtonAccessible(static_cast<QAbstractButton *>(widget), panel);
     }
+    if (class_name == QLatin1String("QLabel") && is_repeated_caption(widget) && panel_holding(widget))
+        return new RepeatedCaptionAccessible(widget);
     return nullptr;
 }
 

@@ -34,24 +34,39 @@ QFont panel_font(layout::Font font)
     return result;
 }
 
-QWidget *create_control(const layout::Row &row, const QString &caption, QWidget *container)
+// The control is named before it gets its caption: the caption's change is
+// the first thing assistive technologies hear of it, and they tell controls
+// apart by name (see accessibility.cpp).
+QWidget *create_control(const layout::Row &row, const QString &name, const QString &caption, QWidget *container)
 {
     switch (row.kind) {
     case layout::Kind::label: {
-        auto *label = new QLabel(caption, container);
+        auto *label = new QLabel(container);
+        label->setObjectName(name);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(row.alignment);
+        label->setText(caption);
         return label;
     }
-    case layout::Kind::frame:
-        return new QGroupBox(caption, container);
+    case layout::Kind::frame: {
+        auto *frame = new QGroupBox(container);
+        frame->setObjectName(name);
+        frame->setTitle(caption);
+        return frame;
+    }
     case layout::Kind::option_button: {
-        auto *option = new QRadioButton(caption, container);
+        auto *option = new QRadioButton(container);
+        option->setObjectName(name);
+        option->setText(caption);
         option->setChecked(row.initially == layout::Initially::selected);
         return option;
     }
-    case layout::Kind::command_button:
-        return new QPushButton(caption, container);
+    case layout::Kind::command_button: {
+        auto *button = new QPushButton(container);
+        button->setObjectName(name);
+        button->setText(caption);
+        return button;
+    }
     }
     return nullptr;
 }
@@ -252,9 +267,8 @@ RunwatchPrivate::ChildrenByName RunwatchPrivate::build_children()
             QString caption = Runwatch::tr(row.caption);
             if (caption.contains(QLatin1String("%1")))
                 caption = caption.arg(index + 1);
-            QWidget *control = create_control(row, caption, container);
             const QString name = row.count > 1 ? element_name(row.name, index) : QLatin1String(row.name);
-            control->setObjectName(name);
+            QWidget *control = create_control(row, name, caption, container);
             control->setGeometry(element_geometry(row, index));
             if (row.font != layout::Font::sans_serif)
                 control->setFont(panel_font(row.font));

@@ -59,6 +59,7 @@ private slots:
     void namesCarryValues_data();
     void namesCarryValues();
     void panelsAreNamedGroups();
+    void captionsThatNamesRepeatStayQuiet();
     void buttonsReportThePanelsAccessKeys_data();
     void buttonsReportThePanelsAccessKeys();
     void optionsFollowEveryWayOfChecking_data();
@@ -126,6 +127,24 @@ void tst_Accessibility::panelsAreNamedGroups()
     QCOMPARE(name_of(unnamed), QStringLiteral("Runwatch"));
     QCOMPARE(name_of(named), QStringLiteral("Left panel"));
     QVERIFY(accessible(named)->childCount() > 0);
+}
+
+// "Number of iterations:" beside "Number of iterations: 0" would be read
+// twice: such captions are not showing for assistive technologies, while the
+// values and the table's headings are.
+void tst_Accessibility::captionsThatNamesRepeatStayQuiet()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    auto showing = [&](const char *name) {
+        return !accessible(panel.widget->findChild<QLabel *>(name))->state().invisible;
+    };
+    for (const char *caption : {"label_Numbers", "label_iterations", "label_sequence", "label_after", "label_length_0",
+                                "label_1in_5"})
+        QVERIFY2(!showing(caption), caption);
+    for (const char *shown : {"iterations", "Number_0", "probability_5", "heading_occurrences"})
+        QVERIFY2(showing(shown), shown);
+    QCOMPARE(name_of(panel.widget->findChild<QLabel *>("label_iterations")), QStringLiteral("Number of iterations:"));
 }
 
 void tst_Accessibility::buttonsReportThePanelsAccessKeys_data()
