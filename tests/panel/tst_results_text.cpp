@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTranslator>
 
 using namespace ballrun;
 using namespace ballrun::testing;
@@ -61,25 +62,32 @@ void tst_ResultsText::estimatesShowTheExactOdds_data()
                                  << "Estimate: none yet, no draw had a run of 6 or more.\n"
                                     "Exact odds under this draw rule: 1 in 288170.14\n"
                                     "Exact odds for a fair draw: 1 in 317814";
-    QTest::newRow("German, length 3") << german << 3
-                                      << "Estimate: 1 in 7, as 1 of 7 draws had a run of 3 or more.\n"
-                                         "Exact odds under this draw rule: 1 in 20,26\n"
-                                         "Exact odds for a fair draw: 1 in 20,96";
-    QTest::newRow("German, length 5") << german << 5
-                                      << "Estimate: none yet, no draw had a run of 5 or more.\n"
-                                         "Exact odds under this draw rule: 1 in 6695,93\n"
-                                         "Exact odds for a fair draw: 1 in 7223,04";
+    QTest::newRow("German, length 3")
+        << german << 3
+        << QString::fromUtf8("Schätzung: 1 zu 7 (in 1 von 7 Ziehungen eine Folge von 3 oder mehr Zahlen).\n"
+                             "Exakte Chance bei dieser Ziehungsregel: 1 zu 20,26\n"
+                             "Exakte Chance bei fairer Ziehung: 1 zu 20,96");
+    QTest::newRow("German, length 5")
+        << german << 5
+        << QString::fromUtf8("Schätzung: noch keine, bisher hatte keine Ziehung eine Folge von 5 oder mehr Zahlen.\n"
+                             "Exakte Chance bei dieser Ziehungsregel: 1 zu 6695,93\n"
+                             "Exakte Chance bei fairer Ziehung: 1 zu 7223,04");
 }
 
 // Each estimate's tooltip, and its accessible description, give the estimate
-// with its basis and the exact odds under both rules, with the locale's
-// decimal separator.
+// with its basis and the exact odds under both rules, in the language of the
+// locale and with its decimal separator.
 void tst_ResultsText::estimatesShowTheExactOdds()
 {
     QFETCH(QLocale, locale);
     QFETCH(int, length);
     QFETCH(QString, details);
 
+    QTranslator catalog;
+    if (locale.language() != QLocale::C) {
+        QVERIFY(catalog.load(locale, QStringLiteral("ballrun"), QStringLiteral("_"), QStringLiteral(":/ballrun/i18n")));
+        QCoreApplication::installTranslator(&catalog);
+    }
     const QLocale previous;
     QLocale::setDefault(locale);
     PanelFixture panel;
