@@ -3,6 +3,7 @@
 
 #include "toolbox_icon.h"
 
+#include <ballrun/ballrun_version.h>
 #include <ballrun/runwatch.h>
 
 RunwatchDesignerPlugin::RunwatchDesignerPlugin(QObject *parent) : QObject(parent)
@@ -26,7 +27,7 @@ QString RunwatchDesignerPlugin::toolTip() const
 
 QString RunwatchDesignerPlugin::whatsThis() const
 {
-    return QStringLiteral("Runwatch 1.00, from the Ballrun library. A panel that estimates by simulation how likely "
+    return QStringLiteral("Runwatch " BALLRUN_VERSION_STRING ", from the Ballrun library. A panel that estimates by simulation how likely "
                           "a draw of six distinct numbers out of 1..49 is to contain a run of consecutive numbers "
                           "of each length from 1 to 6, stepping one draw per click or running continuously.");
 }
@@ -62,20 +63,24 @@ void RunwatchDesignerPlugin::initialize(QDesignerFormEditorInterface *)
     initialized = true;
 }
 
-// A new Runwatch on a form starts at the panel's design size.
+// A new Runwatch on a form starts at the panel's design size, as the panel
+// itself reports it.
 QString RunwatchDesignerPlugin::domXml() const
 {
+    const QSize size = Runwatch().sizeHint();
     return QStringLiteral(R"(<ui language="c++" displayname="Runwatch">
  <widget class="Runwatch" name="runwatch">
   <property name="geometry">
    <rect>
     <x>0</x>
     <y>0</y>
-    <width>395</width>
-    <height>367</height>
+    <width>%1</width>
+    <height>%2</height>
    </rect>
   </property>
  </widget>
 </ui>
-)");
+)")
+        .arg(size.width())
+        .arg(size.height());
 }

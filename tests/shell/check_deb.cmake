@@ -1,25 +1,161 @@
 # SPDX-License-Identifier: MIT
-# Builds the Debian package with CPack and checks its files and dependencies.
-# Run with -P, given BUILD_DIR and WORK_DIR.
-include("${CMAKE_CURRENT_LIST_DIR}/run_checked.cmake")
+# Builds the project for /usr in a build folder of its own, makes the Debian
+# packages with CPack and checks them: their files and dependencies, lintian
+# (no errors), and, unpacked together into a scratch root, that a host project
+# builds against them and runs, and that the Designer plugin finds the library
+# there. Run with -P, given SOURCE_DIR, WORK_DIR, VERSION, GENERATOR,
+# BUILD_TYPE, CXX_COMPILER, CPACK and LIBRARY_ARCHITECTURE.
+include("${CMAKE_CURRENT_LIST_DIR}/consume.cmake")
+set(CXX_FLAGS "")
+set(LINKER_FLAGS "")
 
-file(REMOVE_RECURSE "${WORK_DIR}")
-run(cpack -G DEB -B "${WORK_DIR}" --config "${BUILD_DIR}/CPackConfig.cmake")
-file(GLOB package "${WORK_DIR}/*.deb")
+# The build folder is kept between runs, so that only changes are rebuilt.
+set(build "${WORK_DIR}/build")
+set(packages "${WORK_DIR}/packages")
+set(root "${WORK_DIR}/root")
+file(REMOVE_RECURSE "${packages}" "${root}" "${WORK_DIR}/consumer")
 
-run(dpkg-deb --contents "${package}")
-foreach(expected "/libballrun\\.so\\.1\\.0\\.0" "/include/ballrun/runwatch\\.h" "/include/ballrun/ballrun_export\\.h"
-        "/cmake/Ballrun/BallrunConfig\\.cmake" "/cmake/Ballrun/BallrunConfigVersion\\.cmake"
-        "/qt6/plugins/designer/libballrun_designer\\.so")
-    if(NOT run_output MATCHES "${expected}")
-        message(FATAL_ERROR "The package lacks ${expected}:\n${run_output}")
+run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}" "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}"
+    "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" -DCMAKE_INSTALL_PREFIX=/usr
+    -DBALLRUN_BUILD_TESTS=OFF -DBALLRUN_BUILD_BENCHMARKS=OFF)
+run("${CMAKE_COMMAND}" --build "${build}")
+run("${CPACK}" -G DEB -B "${packages}" --config "${build}/CPackConfig.cmake")
+
+set(libdir "usr/lib/${LIBRARY_ARCHITECTURE}")
+string(REGEX REPLACE "[.+]" "\\\\\\0" version_pattern "${VERSION}")
+set(qt_or_cxx_runtime "libqt6[a-z]+6|libc6|libgcc-s1|libstdc\\+\\+6")
+
+# check_package(<name> FILES <pattern>... DEPENDS <pattern>...): the package
+# holds exactly files matching FILES, one each (besides its doc files), and
+# every entry of its Depends matches one of DEPENDS (with an optional version
+# in parentheses), each pattern matched at least once.
+function(check_package name)
+    cmake_parse_arguments(ARG "" "" "FILES;DEPENDS" ${ARGN})
+    file(GLOB deb "${packages}/${name}_${VERSION}_*.deb")
+    if(NOT deb)
+        message(FATAL_ERROR "No package ${name} ${VERSION} in ${packages}")
     endif()
-endforeach()
+    set(package_file "${deb}" PARENT_SCOPE)
 
-run(dpkg-deb --field "${package}" Package Version Depends)
-foreach(expected "Package: ballrun" "Version: 1\\.0\\.0" "libqt6widgets6" "qt6-base-dev" "libc6")
-    if(NOT run_output MATCHES "${expected}")
-        message(FATAL_ERROR "The package's control data lacks ${expected}:\n${run_output}")
+    run(dpkg-deb --contents "${deb}")
+    string(REGEX MATCHALL "\\./[^\n]*[^/\n]\n" entries "${run_output}")
+    list(APPEND ARG_FILES "usr/share/doc/${name}/copyright" "usr/share/doc/${name}/changelog\\.gz")
+    set(unexpected "")
+    set(found "")
+    foreach(entry IN LISTS entries)
+        string(REGEX REPLACE "^\\./|( -> .*)?\n$" "" path "${entry}")
+        set(matched FALSE)
+        foreach(pattern IN LISTS ARG_FILES)
+            if(path MATCHES "^${pattern}$")
+                set(matched TRUE)
+                list(APPEND found "${pattern}")
+            endif()
+        endforeach()
+        if(NOT matched)
+            list(APPEND unexpected "${path}")
+        endif()
+    endforeach()
+    foreach(pattern IN LISTS ARG_FILES)
+        list(FIND found "${pattern}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${name} lacks ${pattern}:\n${run_output}")
+        endif()
+    endforeach()
+    if(unexpected)
+        message(FATAL_ERROR "${name} holds what it should not: ${unexpected}")
     endif()
+
+    run(dpkg-deb --field "${deb}" Version)
+    if(NOT run_output STREQUAL "${VERSION}\n")
+        message(FATAL_ERROR "${name} has version ${run_output}")
+    endif()
+    run(dpkg-deb --field "${deb}" Depends)
+    string(STRIP "${run_output}" depends)
+    message(STATUS "${name} Depends: ${depends}")
+    string(REPLACE ", " ";" depends "${depends}")
+    set(found "")
+    foreach(dependency IN LISTS depends)
+        set(matched FALSE)
+        foreach(pattern IN LISTS ARG_DEPENDS)
+            if(dependency MATCHES "^(${pattern})( \\([<>=]+ [^)]+\\))?$")
+                set(matched TRUE)
+                list(APPEND found "${pattern}")
+            endif()
+        endforeach()
+        if(NOT matched)
+            message(FATAL_ERROR "${name} depends on what it should not: ${dependency}")
+        endif()
+    endforeach()
+    foreach(pattern IN LISTS ARG_DEPENDS)
+        list(FIND found "${pattern}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${name} lacks a dependency on ${pattern}")
+        endif()
+    endforeach()
+
+    # The doc files: the licence in the machine-readable format, and a
+    # changelog whose newest entry is this version.
+    file(MAKE_DIRECTORY "${WORK_DIR}/doc/${name}")
+    run(dpkg-deb -x "${deb}" "${WORK_DIR}/doc/${name}")
+    set(doc "${WORK_DIR}/doc/${name}/usr/share/doc/${name}")
+    file(READ "${doc}/copyright" copyright)
+    if(NOT copyright MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n"
+       OR NOT copyright MATCHES "\nLicense: MIT\n")
+        message(FATAL_ERROR "${name}'s copyright file is not the MIT licence in the machine-readable format:\n${copyright}")
+    endif()
+    run(gzip -dc "${doc}/changelog.gz")
+    if(NOT run_output MATCHES "^ballrun \\(${version_pattern}\\) ")
+        message(FATAL_ERROR "${name}'s changelog does not start with version ${VERSION}:\n${run_output}")
+    endif()
+endfunction()
+
+check_package(libballrun1
+    FILES "${libdir}/libballrun\\.so\\.1" "${libdir}/libballrun\\.so\\.${version_pattern}"
+    DEPENDS "${qt_or_cxx_runtime}")
+set(library_package "${package_file}")
+check_package(libballrun-dev
+    FILES "usr/include/ballrun/runwatch\\.h" "usr/include/ballrun/ballrun_export\\.h"
+          "usr/include/ballrun/ballrun_version\\.h" "${libdir}/libballrun\\.so"
+          "${libdir}/cmake/Ballrun/BallrunConfig\\.cmake" "${libdir}/cmake/Ballrun/BallrunConfigVersion\\.cmake"
+          "${libdir}/cmake/Ballrun/BallrunTargets\\.cmake" "${libdir}/cmake/Ballrun/BallrunTargets-[a-z]+\\.cmake"
+          "${libdir}/pkgconfig/ballrun\\.pc"
+    DEPENDS "libballrun1 \\(= ${version_pattern}\\)" "qt6-base-dev")
+set(dev_package "${package_file}")
+check_package(ballrun-designer-plugin
+    FILES "${libdir}/qt6/plugins/designer/libballrun_designer\\.so"
+    DEPENDS "libballrun1 \\(>= ${version_pattern}\\)" "${qt_or_cxx_runtime}")
+set(plugin_package "${package_file}")
+
+# libballrun1 tells dpkg-shlibdeps which package provides libballrun.so.1,
+# and has ldconfig run by a trigger.
+run(dpkg-deb --info "${library_package}" shlibs)
+if(NOT run_output STREQUAL "libballrun 1 libballrun1 (>= ${VERSION})\n")
+    message(FATAL_ERROR "libballrun1's shlibs file says: ${run_output}")
+endif()
+run(dpkg-deb --info "${library_package}" triggers)
+if(NOT run_output STREQUAL "activate-noawait ldconfig\n")
+    message(FATAL_ERROR "libballrun1's triggers file says: ${run_output}")
+endif()
+
+# lintian: errors fail the test; warnings are shown.
+find_program(LINTIAN lintian)
+if(NOT LINTIAN)
+    message(FATAL_ERROR "lintian is not installed (scripts/install-deps installs it)")
+endif()
+execute_process(COMMAND "${LINTIAN}" --fail-on error "${library_package}" "${dev_package}" "${plugin_package}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+message(STATUS "lintian:\n${output}")
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "lintian reports errors (exit code ${result})")
+endif()
+
+# The three unpacked into one scratch root: a host builds against them and
+# runs, and the plugin finds the library next to it.
+foreach(deb IN ITEMS "${library_package}" "${dev_package}" "${plugin_package}")
+    run(dpkg-deb -x "${deb}" "${root}")
 endforeach()
-message(STATUS "${run_output}")
+build_and_run_consumer("${root}/usr" "${WORK_DIR}/consumer")
+run(ldd "${root}/${libdir}/qt6/plugins/designer/libballrun_designer.so")
+if(NOT run_output MATCHES "libballrun\\.so\\.1 => ${root}/")
+    message(FATAL_ERROR "The packaged plugin does not find the packaged library:\n${run_output}")
+endif()

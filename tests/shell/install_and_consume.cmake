@@ -1,28 +1,51 @@
 # SPDX-License-Identifier: MIT
-# Installs the build into a fresh prefix, builds and runs a separate consumer
-# project against the installed package, checks that the installed Designer
-# plugin finds the library in that prefix, then uninstalls and checks that
-# nothing is left. Run with -P, given BUILD_DIR, SOURCE_DIR, WORK_DIR,
-# CXX_FLAGS and LINKER_FLAGS.
-include("${CMAKE_CURRENT_LIST_DIR}/run_checked.cmake")
+# Installs the build into a fresh prefix; builds and runs a separate host
+# project against the installed CMake package, and a host built with
+# pkg-config's flags alone; checks that the installed Designer plugin finds the
+# library in that prefix; uninstalls and checks that the prefix is empty again.
+# Then installs twice into a prefix with a folder of its own, and checks that
+# uninstalling leaves that folder and nothing else. Run with -P, given
+# BUILD_DIR, SOURCE_DIR, WORK_DIR, VERSION, GENERATOR, CXX_COMPILER, CXX_FLAGS
+# and LINKER_FLAGS.
+include("${CMAKE_CURRENT_LIST_DIR}/consume.cmake")
 
 set(prefix "${WORK_DIR}/prefix")
 file(REMOVE_RECURSE "${WORK_DIR}")
 
-run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
-file(COPY_FILE "${BUILD_DIR}/install_manifest.txt" "${WORK_DIR}/install_manifest.txt")
+# uninstall(<prefix>): the uninstall target's step, on this install's records.
+function(uninstall)
+    run("${CMAKE_COMMAND}" "-DMANIFEST=${BUILD_DIR}/install_manifest.txt"
+        "-DFOLDER_RECORD=${BUILD_DIR}/install_folders.txt" -P "${SOURCE_DIR}/cmake/uninstall.cmake")
+endfunction()
 
-run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/shell/consumer" -B "${WORK_DIR}/consumer" -G Ninja
-    "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
-run("${CMAKE_COMMAND}" --build "${WORK_DIR}/consumer")
-run("${WORK_DIR}/consumer/consumer")
-message(STATUS "consumer: ${run_output}")
+run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
+
+build_and_run_consumer("${prefix}" "${WORK_DIR}/consumer")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/shell/consumer_v2" -B "${WORK_DIR}/consumer_v2"
     "-DCMAKE_PREFIX_PATH=${prefix}" RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
 if(result EQUAL 0)
     message(FATAL_ERROR "find_package(Ballrun 2.0) accepted version 1")
 endif()
+
+# pkg-config: the version, and a host compiled and linked with its flags.
+# Qt's headers want position-independent code, which Qt's .pc files leave to
+# the host: hence -fPIC.
+file(GLOB_RECURSE pc_files "${prefix}/*/pkgconfig/ballrun.pc")
+get_filename_component(pc_dir "${pc_files}" DIRECTORY)
+set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
+run(pkg-config --modversion ballrun)
+if(NOT run_output STREQUAL "${VERSION}\n")
+    message(FATAL_ERROR "pkg-config gives version '${run_output}', not ${VERSION}")
+endif()
+run(pkg-config --cflags --libs ballrun)
+separate_arguments(pc_flags UNIX_COMMAND "${run_output}")
+separate_arguments(host_flags UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
+run("${CXX_COMPILER}" -std=c++17 -fPIC -Wall -Wextra -Werror ${host_flags}
+    "${SOURCE_DIR}/tests/shell/consumer/pkg_config_host.cpp" ${pc_flags} -o "${WORK_DIR}/pkg_config_host")
+get_filename_component(libdir "${pc_dir}" DIRECTORY)
+run("${CMAKE_COMMAND}" -E env "LD_LIBRARY_PATH=${libdir}" "${WORK_DIR}/pkg_config_host")
+message(STATUS "pkg_config_host: ${run_output}")
 
 file(GLOB_RECURSE plugins "${prefix}/*libballrun_designer.so")
 list(LENGTH plugins plugin_count)
@@ -34,8 +57,20 @@ if(NOT run_output MATCHES "libballrun\\.so\\.1 => ${prefix}/")
     message(FATAL_ERROR "The installed plugin does not find libballrun in its prefix:\n${run_output}")
 endif()
 
-run("${CMAKE_COMMAND}" "-DMANIFEST=${WORK_DIR}/install_manifest.txt" -P "${SOURCE_DIR}/cmake/uninstall.cmake")
-file(GLOB_RECURSE left "${prefix}/*")
+uninstall()
+file(GLOB_RECURSE left LIST_DIRECTORIES true "${prefix}/*")
 if(left)
-    message(FATAL_ERROR "Uninstalling left files behind: ${left}")
+    message(FATAL_ERROR "Uninstalling left files or folders behind: ${left}")
+endif()
+
+# A folder that was there before the install stays, though empty; installing
+# twice does not make the install's own folders look older than it.
+set(prefix "${WORK_DIR}/prefix_with_include")
+file(MAKE_DIRECTORY "${prefix}/include")
+run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
+run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
+uninstall()
+file(GLOB_RECURSE left LIST_DIRECTORIES true "${prefix}/*")
+if(NOT left STREQUAL "${prefix}/include")
+    message(FATAL_ERROR "Uninstalling should leave only the folder that was there before, include/; left: ${left}")
 endif()

@@ -1,23 +1,57 @@
 // SPDX-License-Identifier: MIT
-// Creates a Runwatch, clicks Step and checks that one draw was counted.
+// Uses Runwatch as a host does: a panel driven through its API in Stepped
+// mode, and a panel from a .ui form that opens it in Continuous mode.
+#include "ui_continuous_form.h"
+
+#include <ballrun/ballrun_version.h>
 #include <ballrun/runwatch.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
 
 #include <cstdio>
+
+static_assert(BALLRUN_VERSION_MAJOR == 1, "built against Ballrun 1.x");
+static_assert(BALLRUN_VERSION >= BALLRUN_VERSION_CHECK(1, 1, 0), "the API used here came with 1.1");
+
+namespace {
+
+int failures = 0;
+
+void check(bool holds, const char *what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "FAILED: %s\n", what);
+        ++failures;
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+
     Runwatch panel;
-    panel.show();
-    if (!QTest::qWaitForWindowExposed(&panel))
-        return 2;
-    QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("button_Start")), Qt::LeftButton);
-    const QString iterations = panel.findChild<QLabel *>(QStringLiteral("iterations"))->text();
-    std::printf("iterations: %s\n", qPrintable(iterations));
-    return iterations == QLatin1String("1") ? 0 : 1;
+    int results_changes = 0;
+    QObject::connect(&panel, &Runwatch::resultsChanged, &panel, [&results_changes] { ++results_changes; });
+    check(panel.mode() == Runwatch::Stepped, "a new panel is in Stepped mode");
+    panel.start();
+    check(!panel.isRunning(), "start() in Stepped mode draws once and runs nothing");
+    check(panel.drawCount() == 1, "start() in Stepped mode draws once");
+    check(results_changes == 1, "the draw emits resultsChanged once");
+    const QList<int> counts = panel.runCounts();
+    check(counts.size() == 6 && counts.at(0) == 1, "every draw holds a run of at least one number");
+
+    QWidget window;
+    Ui::ContinuousForm form;
+    form.setupUi(&window);
+    check(form.panel->mode() == Runwatch::Continuous, "the form opens its panel in Continuous mode");
+    form.panel->start();
+    check(form.panel->isRunning(), "start() in Continuous mode starts a run");
+    form.panel->stop();
+    check(!form.panel->isRunning(), "stop() ends the run");
+
+    std::printf("Ballrun %s: %d draw(s) stepped, %d failure(s)\n", BALLRUN_VERSION_STRING, panel.drawCount(),
+                failures);
+    return failures == 0 ? 0 : 1;
 }
