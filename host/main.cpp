@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The demo host: a window with two independent Runwatch panels side by side.
+#include <ballrun/ballrun_version.h>
 #include <ballrun/runwatch.h>
 
 #include <QApplication>
@@ -7,26 +8,60 @@
 #include <QHBoxLayout>
 #include <QTimer>
 
+#include <cstdio>
+
+namespace {
+
+const char *const program_name = "ballrun-demo";
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ballrun"));
-
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Two Runwatch panels in one window."));
-    parser.addHelpOption();
+    parser.setApplicationDescription(QStringLiteral("Shows two independent Runwatch panels in one window."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save a picture of the window to <file> and quit."),
                                         QStringLiteral("file"));
     parser.addOption(screenshot);
+
+    // --help and --version are answered before the application object
+    // exists, since that needs a display. Qt's own options (-platform, ...)
+    // are unknown to the parser until QApplication has taken them out, so a
+    // failure here is not final.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    parser.parse(arguments);
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                        QLatin1String(program_name))),
+                   stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", program_name, BALLRUN_VERSION_STRING);
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ballrun"));
+    QApplication::setApplicationVersion(QStringLiteral(BALLRUN_VERSION_STRING));
     parser.process(application);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Ballrun"));
     auto *panels = new QHBoxLayout(&window);
     panels->setSizeConstraint(QLayout::SetFixedSize);
-    panels->addWidget(new Runwatch);
-    panels->addWidget(new Runwatch);
+    // Named for screen readers, which would otherwise announce two identical panels.
+    auto *left = new Runwatch;
+    left->setAccessibleName(QStringLiteral("Left panel"));
+    auto *right = new Runwatch;
+    right->setAccessibleName(QStringLiteral("Right panel"));
+    panels->addWidget(left);
+    panels->addWidget(right);
     window.show();
 
     if (parser.isSet(screenshot)) {
