@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Hosts Runwatch the ways a host application does: through the Designer
 // plugin's class factory and from a .ui form loaded with QUiLoader.
+#include <ballrun/ballrun_version.h>
 #include <ballrun/runwatch.h>
 
 #include <QLabel>
@@ -23,6 +24,22 @@ int iterations_of(const QWidget *panel)
 void step(QWidget *panel)
 {
     QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("button_Start")), Qt::LeftButton);
+}
+
+// The form with two panels, "left" and "right", loaded as a host loads it.
+std::unique_ptr<QWidget> load_two_panels()
+{
+    QUiLoader loader;
+    loader.addPluginPath(QStringLiteral(BALLRUN_PLUGIN_DIR));
+    if (!loader.availableWidgets().contains(QStringLiteral("Runwatch")))
+        qWarning("QUiLoader does not know Runwatch");
+    QFile form(QStringLiteral(BALLRUN_TWO_PANELS_UI));
+    if (!form.open(QIODevice::ReadOnly))
+        return nullptr;
+    std::unique_ptr<QWidget> window(loader.load(&form));
+    if (!window)
+        qWarning("%s", qPrintable(loader.errorString()));
+    return window;
 }
 
 } // namespace
@@ -48,7 +65,7 @@ void tst_Hosting::pluginDescribesAndCreatesRunwatch()
     QCOMPARE(plugin->group(), QStringLiteral("Ballrun"));
     QCOMPARE(plugin->includeFile(), QStringLiteral("ballrun/runwatch.h"));
     QVERIFY(!plugin->isContainer());
-    QVERIFY(plugin->whatsThis().contains(QStringLiteral("1.00")));
+    QVERIFY(plugin->whatsThis().contains(QStringLiteral(BALLRUN_VERSION_STRING)));
     QVERIFY(!plugin->toolTip().isEmpty());
     const QIcon icon = plugin->icon();
     QVERIFY(icon.availableSizes().contains(QSize(16, 15)));
@@ -82,14 +99,8 @@ void tst_Hosting::pluginDescribesAndCreatesRunwatch()
 
 void tst_Hosting::formWithTwoPanelsGivesIndependentControls()
 {
-    QUiLoader loader;
-    loader.addPluginPath(QStringLiteral(BALLRUN_PLUGIN_DIR));
-    QVERIFY(loader.availableWidgets().contains(QStringLiteral("Runwatch")));
-
-    QFile form(QStringLiteral(BALLRUN_TWO_PANELS_UI));
-    QVERIFY(form.open(QIODevice::ReadOnly));
-    const std::unique_ptr<QWidget> window(loader.load(&form));
-    QVERIFY2(window, qPrintable(loader.errorString()));
+    const std::unique_ptr<QWidget> window = load_two_panels();
+    QVERIFY(window);
     auto *left = window->findChild<Runwatch *>(QStringLiteral("left"));
     auto *right = window->findChild<Runwatch *>(QStringLiteral("right"));
     QVERIFY(left && right);
@@ -108,14 +119,11 @@ void tst_Hosting::formWithTwoPanelsGivesIndependentControls()
 // The form opens its right panel in Continuous mode through the mode property.
 void tst_Hosting::formSetsTheMode()
 {
-    QUiLoader loader;
-    loader.addPluginPath(QStringLiteral(BALLRUN_PLUGIN_DIR));
-    QFile form(QStringLiteral(BALLRUN_TWO_PANELS_UI));
-    QVERIFY(form.open(QIODevice::ReadOnly));
-    const std::unique_ptr<QWidget> window(loader.load(&form));
-    QVERIFY2(window, qPrintable(loader.errorString()));
+    const std::unique_ptr<QWidget> window = load_two_panels();
+    QVERIFY(window);
     auto *left = window->findChild<Runwatch *>(QStringLiteral("left"));
     auto *right = window->findChild<Runwatch *>(QStringLiteral("right"));
+    QVERIFY(left && right);
 
     QCOMPARE(left->mode(), Runwatch::Stepped);
     QCOMPARE(right->mode(), Runwatch::Continuous);
