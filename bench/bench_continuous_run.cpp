@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Runs N = 1, 10 and 50 Runwatch panels continuously at the same time in one
-// shown window on the offscreen platform, and prints for each N the combined
-// draws per second as a share of N x 20, and the CPU time used as a share of
-// one core, in all and per running panel. Then the mean time of one iteration
-// with its refresh.
+// Prints the time the exact odds take on first use. Then runs N = 1, 10 and 50
+// Runwatch panels continuously at the same time in one shown window on the
+// offscreen platform, and prints for each N the combined draws per second as a
+// share of N x 20, and the CPU time used as a share of one core, in all and
+// per running panel. Then the mean time of one iteration with its refresh.
+#include "exact_odds.h"
 #include "runwatch_p.h"
 
 #include <QApplication>
@@ -107,6 +108,18 @@ void measure_iteration()
 
 } // namespace
 
+// The exact odds are worked out on their first use (a panel's first tooltip)
+// and kept: this is the one time it takes.
+void measure_exact_odds()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const ballrun::Odds six = ballrun::draw_rule_run_odds()[6];
+    const double first_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    std::printf("exact odds under both rules, worked out on first use: %.2f ms (a run of six: %llu / %llu)\n",
+                first_ms, static_cast<unsigned long long>(six.favourable), static_cast<unsigned long long>(six.total));
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -115,6 +128,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     const int run_seconds = argc > 1 ? std::atoi(argv[1]) : 5;
 
+    measure_exact_odds();
     for (int panel_count : {1, 10, 50})
         measure_concurrent_runs(panel_count, run_seconds);
     measure_iteration();
