@@ -102,6 +102,21 @@ public:
 
     bool exposed() { return QTest::qWaitForWindowExposed(widget.get()); }
     int draws() const { return number_in(d->iterations); }
+    // Starts a continuous run with clicks on Continuous and Start, and waits
+    // until it has drawn at least that many times.
+    bool start_run(int at_least)
+    {
+        click(d->radio_continuous);
+        click(d->button_Start);
+        return QTest::qWaitFor([this, at_least] { return draws() >= at_least; });
+    }
+    // True if no draw follows within three pauses.
+    bool draws_no_more()
+    {
+        const int now = draws();
+        QTest::qWait(150);
+        return draws() == now;
+    }
     // Queues the uniform values that make the next draw pick these numbers.
     void script_draw(const std::array<int, 6> &numbers) { script.append(uniforms_for_draw(numbers)); }
 

@@ -160,8 +160,7 @@ void tst_Api::callsChangeStateAndSignal()
         QTRY_VERIFY(w->drawCount() >= draws_after_call + 2);
         w->stop();
     } else {
-        QTest::qWait(120);
-        QCOMPARE(w->drawCount(), draws_after_call);
+        QVERIFY(panel.draws_no_more());
     }
 }
 

@@ -367,8 +367,7 @@ void tst_Runwatch::runEndsByItself()
     QCOMPARE(d->label_count->text(), count);
     QVERIFY(d->button_Reset->isEnabled());
     QCOMPARE(d->button_Start->text(), QStringLiteral("&Start"));
-    QTest::qWait(150);
-    QCOMPARE(panel.draws(), draws);
+    QVERIFY(panel.draws_no_more());
 
     const int step = talliesFull ? 0 : 1;
     click(d->button_Start);
@@ -380,8 +379,7 @@ void tst_Runwatch::runEndsByItself()
     QCOMPARE(panel.draws(), draws + 2 * step);
     QCOMPARE(panel.beep_count, 3);
     QCOMPARE(d->label_count->text(), count);
-    QTest::qWait(150);
-    QCOMPARE(panel.draws(), draws + 2 * step);
+    QVERIFY(panel.draws_no_more());
 }
 
 void tst_Runwatch::resetAsksFirst_data()
@@ -443,9 +441,7 @@ void tst_Runwatch::modeChangesDuringRun()
     PanelFixture panel;
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
-    click(d->radio_continuous);
-    click(d->button_Start);
-    QTRY_VERIFY(panel.draws() >= 3);
+    QVERIFY(panel.start_run(3));
 
     click(d->radio_continuous);
     QVERIFY(d->button_Stop->isEnabled());
@@ -454,12 +450,10 @@ void tst_Runwatch::modeChangesDuringRun()
     QTRY_VERIFY(panel.draws() >= draws_at_continuous + 2);
 
     click(d->radio_stepped);
-    const int draws_at_stepped = panel.draws();
     QCOMPARE(d->button_Start->text(), QStringLiteral("&Step"));
     QVERIFY(!d->button_Stop->isEnabled());
     QVERIFY(d->button_Reset->isEnabled());
-    QTest::qWait(150);
-    QCOMPARE(panel.draws(), draws_at_stepped);
+    QVERIFY(panel.draws_no_more());
 }
 
 // A Start during a run performs two draws back to back; the panel keeps one
@@ -484,9 +478,7 @@ void tst_Runwatch::startDuringRunKeepsOneSchedule()
     QVERIFY2(panel.draws() <= 2 * 4 + clock.elapsed() / 50, qPrintable(QString::number(panel.draws())));
 
     click(d->button_Stop);
-    const int draws_at_stop = panel.draws();
-    QTest::qWait(150);
-    QCOMPARE(panel.draws(), draws_at_stop);
+    QVERIFY(panel.draws_no_more());
 }
 
 // Stop ends the run at once, and a click on Continuous right after it does
@@ -496,15 +488,11 @@ void tst_Runwatch::stopThenContinuousDrawsNothingMore()
     PanelFixture panel;
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
-    click(d->radio_continuous);
-    click(d->button_Start);
-    QTRY_VERIFY(panel.draws() >= 3);
+    QVERIFY(panel.start_run(3));
 
     click(d->button_Stop);
     click(d->radio_continuous);
-    const int draws_at_stop = panel.draws();
-    QTest::qWait(200);
-    QCOMPARE(panel.draws(), draws_at_stop);
+    QVERIFY(panel.draws_no_more());
     QVERIFY(!d->button_Stop->isEnabled());
     QVERIFY(d->button_Reset->isEnabled());
 }
@@ -546,9 +534,7 @@ void tst_Runwatch::hostDialogDoesNotPauseRun()
     PanelFixture panel;
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
-    click(d->radio_continuous);
-    click(d->button_Start);
-    QTRY_VERIFY(panel.draws() >= 2);
+    QVERIFY(panel.start_run(2));
 
     int draws_at_open = -1;
     int draws_at_close = -1;
@@ -602,9 +588,7 @@ void tst_Runwatch::destroyedDuringRun()
         when(qApp, [] { return QApplication::activeModalWidget() != nullptr; }, destroy);
         click(d->button_Reset);
     } else {
-        click(d->radio_continuous);
-        click(d->button_Start);
-        QTRY_VERIFY(panel.draws() >= 3);
+        QVERIFY(panel.start_run(3));
         destroy();
     }
     QTRY_VERIFY(!alive);
@@ -644,9 +628,7 @@ void tst_Runwatch::quitDuringRun()
     QVERIFY(!window->isRunning());
     QVERIFY(!d->button_Stop->isEnabled());
     QVERIFY(d->button_Reset->isEnabled());
-    const int draws = panel.draws();
-    QTest::qWait(150);
-    QCOMPARE(panel.draws(), draws);
+    QVERIFY(panel.draws_no_more());
 }
 
 // Run by CTest with the wall clock set to just before midnight; the pause
