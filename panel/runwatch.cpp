@@ -204,12 +204,12 @@ RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : beep(&QApplication::beep), q
     name_value_labels_for_accessibility();
     connect_handlers();
     add_copy_action();
+    show_odds_details_when_first_shown();
 }
 
 namespace {
 
-// Fills in the estimates' tooltips when the panel is first shown, so that
-// building a panel computes nothing.
+// Calls a function once, when the watched widget is first shown.
 class FirstShowWatcher : public QObject
 {
 public:
@@ -246,6 +246,12 @@ void RunwatchPrivate::add_copy_action()
     QObject::connect(copy, &QAction::triggered, q, [this] { copy_results(); });
     q->addAction(copy);
     q->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// Building a panel computes nothing: the estimates' tooltips, with the exact
+// odds, are filled in when the panel is first shown, unless a draw came first.
+void RunwatchPrivate::show_odds_details_when_first_shown()
+{
     q->installEventFilter(new FirstShowWatcher(q, [this] {
         if (!odds_details_shown)
             show_odds_details();

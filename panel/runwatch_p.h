@@ -75,6 +75,7 @@ private:
     void name_value_labels_for_accessibility();
     void connect_handlers();
     void add_copy_action();
+    void show_odds_details_when_first_shown();
     void connect_option(QRadioButton *option, void (RunwatchPrivate::*handler)());
 
     void bind_access_key(QAbstractButton *button);

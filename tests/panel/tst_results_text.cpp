@@ -32,6 +32,7 @@ class tst_ResultsText : public QObject
     Q_OBJECT
 
 private slots:
+    void oddsWaitUntilThePanelIsShown();
     void estimatesShowTheExactOdds_data();
     void estimatesShowTheExactOdds();
     void resultsGoToTheClipboard_data();
@@ -39,6 +40,20 @@ private slots:
     void longestTextsFitTheirLabels_data();
     void longestTextsFitTheirLabels();
 };
+
+// Building a panel (as Designer and forms do) works nothing out; the exact
+// odds come with the first showing.
+void tst_ResultsText::oddsWaitUntilThePanelIsShown()
+{
+    Runwatch panel;
+    const QLabel *estimate = RunwatchPrivate::get(&panel)->probability[1];
+    QVERIFY(estimate->toolTip().isEmpty());
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCOMPARE(estimate->toolTip(), QStringLiteral("Estimate: none yet, no draw had a run of 2 or more.\n"
+                                                 "Exact odds under this draw rule: 1 in 1.99\n"
+                                                 "Exact odds for a fair draw: 1 in 2.01"));
+}
 
 void tst_ResultsText::estimatesShowTheExactOdds_data()
 {
