@@ -98,26 +98,29 @@ void RunwatchPrivate::describe_draw_on_start_button()
 // of exact odds.
 QString RunwatchPrivate::results_as_text() const
 {
-    auto caption = [this](const char *name) { return q->findChild<QLabel *>(QLatin1String(name))->text(); };
+    auto caption = [this](const QString &name) { return q->findChild<QLabel *>(name)->text(); };
     const QLatin1Char tab('\t');
     QStringList lines;
 
-    QStringList numbers{caption("label_Numbers")};
+    QStringList numbers{caption(QStringLiteral("label_Numbers"))};
     for (const QLabel *number : Number)
         numbers << number->text();
     lines << numbers.join(tab);
-    lines << QStringList{caption("label_iterations"), iterations->text()}.join(tab);
-    lines << QStringList{caption("label_sequence"), sequence->text(), caption("label_after"), label_count->text()}.join(tab);
+    lines << QStringList{caption(QStringLiteral("label_iterations")), iterations->text()}.join(tab);
+    lines << QStringList{caption(QStringLiteral("label_sequence")), sequence->text(),
+                         caption(QStringLiteral("label_after")), label_count->text()}
+                 .join(tab);
 
-    lines << QStringList{caption("heading_sequence"), caption("heading_occurrences"), caption("heading_probability"),
+    lines << QStringList{caption(QStringLiteral("heading_sequence")), caption(QStringLiteral("heading_occurrences")),
+                         caption(QStringLiteral("heading_probability")),
                          Runwatch::tr("Exact odds, this draw rule"), Runwatch::tr("Exact odds, fair draw")}
                  .join(tab);
     const QLocale locale;
     for (int k = 1; k <= numbers_per_draw; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        const QString one_in = caption(QStringLiteral("label_1in_%1").arg(i).toLatin1().constData());
+        const QString one_in = caption(QStringLiteral("label_1in_%1").arg(i));
         auto with_one_in = [&one_in](const QString &value) { return one_in + QLatin1Char(' ') + value; };
-        lines << QStringList{caption(QStringLiteral("label_length_%1").arg(i).toLatin1().constData()),
+        lines << QStringList{caption(QStringLiteral("label_length_%1").arg(i)),
                              occurrences[i]->text(), with_one_in(probability[i]->text()),
                              with_one_in(odds_text(draw_rule_run_odds()[k], locale)),
                              with_one_in(odds_text(fair_draw_run_odds()[k], locale))}
