@@ -10,9 +10,9 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QShortcut>
 
 namespace {
