@@ -253,7 +253,7 @@ void RunwatchPrivate::add_copy_action()
 void RunwatchPrivate::show_odds_details_when_first_shown()
 {
     q->installEventFilter(new FirstShowWatcher(q, [this] {
-        if (!odds_details_shown)
+        if (probability[0]->toolTip().isEmpty())
             show_odds_details();
     }));
 }

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QTimer>
 
 #include <array>
@@ -41,6 +42,7 @@ public:
     void show_results();
     void show_value(QLabel *label, const QString &text);
     void show_odds_details();
+    const QString &exact_odds_lines(int length);
     void describe_draw_on_start_button();
     QString results_as_text() const;
     void copy_results() const;
@@ -90,7 +92,9 @@ private:
     Runwatch *const q;
     // Each value label's accessible name, with %1 for its value.
     QHash<const QLabel *, QString> accessible_name_formats;
-    bool odds_details_shown = false;
+    // Filled in by exact_odds_lines; index 1..6 is the run length.
+    std::array<QString, ballrun::numbers_per_draw + 1> exact_odds_lines_by_length;
+    QLocale exact_odds_lines_locale;
     // The pause between two draws of a continuous run, armed after each
     // iteration; the application's event loop runs the next one.
     QTimer run_timer;

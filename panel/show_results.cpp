@@ -30,7 +30,7 @@ QString odds_text(const Odds &odds, const QLocale &locale)
 // screen reader reads both; setting it tells assistive technologies.
 void RunwatchPrivate::show_value(QLabel *label, const QString &text)
 {
-    if (label->text() == text && !label->accessibleName().isEmpty())
+    if (label->text() == text)
         return;
     label->setText(text);
     label->setAccessibleName(accessible_name_formats.value(label).arg(text));
@@ -54,12 +54,28 @@ void RunwatchPrivate::show_results()
     show_odds_details();
 }
 
+// The two lines of exact odds under an estimate. They never change, so they
+// are written once for each locale rather than on every draw.
+const QString &RunwatchPrivate::exact_odds_lines(int length)
+{
+    const QLocale locale;
+    if (exact_odds_lines_locale != locale || exact_odds_lines_by_length[1].isEmpty()) {
+        exact_odds_lines_locale = locale;
+        for (int k = 1; k <= numbers_per_draw; ++k) {
+            exact_odds_lines_by_length[static_cast<std::size_t>(k)] =
+                Runwatch::tr("Exact odds under this draw rule: 1 in %1").arg(odds_text(draw_rule_run_odds()[k], locale))
+                + QLatin1Char('\n')
+                + Runwatch::tr("Exact odds for a fair draw: 1 in %1").arg(odds_text(fair_draw_run_odds()[k], locale));
+        }
+    }
+    return exact_odds_lines_by_length[static_cast<std::size_t>(length)];
+}
+
 // Every estimate's tooltip and accessible description: the estimate and its
 // basis, and the exact odds under this panel's draw rule and for a fair draw.
 // The exact odds are worked out on first use, never while a panel is built.
 void RunwatchPrivate::show_odds_details()
 {
-    odds_details_shown = true;
     const QLocale locale;
     for (int k = 1; k <= numbers_per_draw; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
@@ -67,15 +83,11 @@ void RunwatchPrivate::show_odds_details()
         const QString estimate =
             count == 0 ? Runwatch::tr("Estimate: none yet, no draw had a run of %1 or more.").arg(k)
                        : Runwatch::tr("Estimate: 1 in %1, as %2 of %3 draws had a run of %4 or more.")
-                             .arg(probability_text(state.draw_count, count, locale))
+                             .arg(probability[i]->text())
                              .arg(count)
                              .arg(state.draw_count)
                              .arg(k);
-        const QString details =
-            estimate + QLatin1Char('\n')
-            + Runwatch::tr("Exact odds under this draw rule: 1 in %1").arg(odds_text(draw_rule_run_odds()[k], locale))
-            + QLatin1Char('\n')
-            + Runwatch::tr("Exact odds for a fair draw: 1 in %1").arg(odds_text(fair_draw_run_odds()[k], locale));
+        const QString details = estimate + QLatin1Char('\n') + exact_odds_lines(k);
         probability[i]->setToolTip(details);
         probability[i]->setAccessibleDescription(details);
     }
