@@ -13,6 +13,63 @@ int numeric_value(const FixedTwoCharText &text)
     return (text[0] - u'0') * 10 + (text[1] - u'0');
 }
 
+bool is_two_digit_text(const FixedTwoCharText &text)
+{
+    return text[0] >= u'0' && text[0] <= u'9' && text[1] >= u'0' && text[1] <= u'9';
+}
+
+bool counts_consistent(const TallyState &state)
+{
+    if (state.draw_count < 0 || state.run_counts[1] != state.draw_count)
+        return false;
+    for (int k = 2; k <= numbers_per_draw; ++k) {
+        if (state.run_counts[k] < 0 || state.run_counts[k] > state.run_counts[k - 1])
+            return false;
+    }
+    return true;
+}
+
+bool record_consistent(const TallyState &state)
+{
+    int highest = 0;
+    for (int k = 1; k <= numbers_per_draw; ++k) {
+        if (state.run_counts[k] != 0)
+            highest = k;
+    }
+    if (state.longest_run != highest)
+        return false;
+    if (state.draw_count == 0)
+        return state.longest_run_at == 0;
+    return state.longest_run_at >= 1 && state.longest_run_at <= state.draw_count
+        && state.run_counts[state.longest_run] <= state.draw_count - state.longest_run_at + 1;
+}
+
+bool draw_consistent(const TallyState &state)
+{
+    for (int k = 1; k <= numbers_per_draw; ++k) {
+        if (!is_two_digit_text(state.drawn[k]))
+            return false;
+    }
+    if (state.draw_count == 0) {
+        for (int k = 1; k <= numbers_per_draw; ++k) {
+            if (numeric_value(state.drawn[k]) != 0)
+                return false;
+        }
+        return true;
+    }
+    int previous = 0;
+    for (int k = 1; k <= numbers_per_draw; ++k) {
+        const int number = numeric_value(state.drawn[k]);
+        if (number <= previous || number > 49)
+            return false;
+        previous = number;
+    }
+    const int best = longest_run_in_draw(state);
+    return best <= state.longest_run && (state.longest_run_at != state.draw_count || best == state.longest_run);
+}
+
+} // namespace
+
 int longest_run_in_draw(const TallyState &state)
 {
     int current = 1;
@@ -25,7 +82,10 @@ int longest_run_in_draw(const TallyState &state)
     return best;
 }
 
-} // namespace
+bool tallies_consistent(const TallyState &state)
+{
+    return counts_consistent(state) && record_consistent(state) && draw_consistent(state);
+}
 
 void order_numbers(TallyState &state)
 {
@@ -57,10 +117,7 @@ bool analyse_runs(TallyState &state)
     for (int k = 1; k <= best; ++k)
         state.run_counts[k] = state.run_counts[k] + 1;
 
-    if (state.longest_run != numbers_per_draw)
-        return false;
-    state.keep_running = false;
-    return true;
+    return state.longest_run == numbers_per_draw;
 }
 
 } // namespace ballrun

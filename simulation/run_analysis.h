@@ -11,8 +11,24 @@ void order_numbers(TallyState &state);
 // Finds the longest run of consecutive numbers in the ordered draw and adds
 // the draw to the tallies: under every length up to its longest run, and as
 // the new record if it beats longest_run. Returns true at the stop condition
-// (the record since the last reset is 6), having cleared keep_running; the
-// caller then carries out the rest of the stop.
+// (the record since the last reset is 6); the caller carries out the stop.
 bool analyse_runs(TallyState &state);
+
+// The longest run of consecutive numbers in the ordered draw drawn[1..6].
+int longest_run_in_draw(const TallyState &state);
+
+// True if the tallies could have come from draws since a reset, with k the
+// run length 1..6:
+// - run_counts[1] equals draw_count, and no count is larger than the one
+//   before it or below 0;
+// - longest_run is the highest k whose count is not 0, or 0 with no draw;
+// - longest_run_at is in 1..draw_count, or 0 with no draw;
+// - run_counts[longest_run] <= draw_count - longest_run_at + 1, since no draw
+//   before longest_run_at reached that length;
+// - the draw is six distinct two-digit numbers in 1..49, ascending, or six
+//   "00" with no draw;
+// - the draw's longest run is at most longest_run, and equals it when
+//   longest_run_at is draw_count.
+bool tallies_consistent(const TallyState &state);
 
 } // namespace ballrun

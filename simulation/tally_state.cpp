@@ -9,8 +9,6 @@ void reset_tallies(TallyState &state)
         state.drawn[k] = u"00";
         state.run_counts[k] = 0;
     }
-    state.keep_running = false;
-    state.in_run = false;
     state.longest_run = 0;
     state.draw_count = 0;
     state.longest_run_at = 0;

@@ -59,12 +59,12 @@ private:
     std::array<char16_t, 2> chars{u' ', u' '};
 };
 
-// Everything one Runwatch remembers between two user events. The arrays are
-// indexed 1..6; their element 0 exists and is never read or written.
+// The tallies of one run session: the current draw and what the draws since
+// the last reset added up to. Whether a run goes on is the session's business,
+// not kept here. The arrays are indexed 1..6; their element 0 exists and is
+// never read or written.
 struct TallyState
 {
-    bool keep_running = false;
-    bool in_run = false;
     std::array<FixedTwoCharText, 7> drawn{};
     std::array<std::int32_t, 7> run_counts{};
     std::int16_t longest_run = 0;
@@ -75,7 +75,7 @@ struct TallyState
 inline constexpr int numbers_per_draw = 6;
 inline constexpr std::int32_t max_draw_count = std::numeric_limits<std::int32_t>::max();
 
-// Clears the tallies and both run flags; every drawn number becomes "00".
+// Clears the tallies; every drawn number becomes "00".
 void reset_tallies(TallyState &state);
 
 // True once draw_count has reached the largest value a counter can hold: no

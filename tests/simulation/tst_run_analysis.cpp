@@ -76,7 +76,6 @@ void tst_RunAnalysis::orderAndAnalyse()
     QFETCH(int, best);
 
     TallyState state;
-    state.keep_running = true;
     const bool stop = count_draw(state, draw);
 
     QCOMPARE(drawn_texts(state), ordered);
@@ -85,7 +84,6 @@ void tst_RunAnalysis::orderAndAnalyse()
     for (int k = 1; k <= 6; ++k)
         QCOMPARE(state.run_counts[k], k <= best ? 1 : 0);
     QCOMPARE(stop, best == 6);
-    QCOMPARE(state.keep_running, best != 6);
 }
 
 void tst_RunAnalysis::recordKeepsItsFirstDraw()
@@ -107,16 +105,10 @@ void tst_RunAnalysis::recordKeepsItsFirstDraw()
 void tst_RunAnalysis::stopConditionPersistsUntilReset()
 {
     TallyState state;
-    state.keep_running = true;
-    state.in_run = true;
     QVERIFY(count_draw(state, {u"10", u"11", u"12", u"13", u"14", u"15"}));
-    QCOMPARE(state.keep_running, false);
-    QCOMPARE(state.in_run, true);
 
     // A later draw with no neighbours still meets it: the test is on the record.
-    state.keep_running = true;
     QVERIFY(count_draw(state, {u"02", u"11", u"19", u"27", u"35", u"44"}));
-    QCOMPARE(state.keep_running, false);
     QCOMPARE(int(state.longest_run), 6);
     QCOMPARE(state.longest_run_at, 1);
     QCOMPARE(state.run_counts[6], 1);

@@ -30,7 +30,7 @@ void verify_invariants(const TallyState &state)
 
 bool same_state(const TallyState &a, const TallyState &b)
 {
-    return a.keep_running == b.keep_running && a.in_run == b.in_run && a.drawn == b.drawn
+    return a.drawn == b.drawn
         && a.run_counts == b.run_counts && a.longest_run == b.longest_run
         && a.longest_run_at == b.longest_run_at && a.draw_count == b.draw_count;
 }
@@ -74,7 +74,6 @@ void tst_TallyState::fixedTextCutsAndPads()
 void tst_TallyState::newStateIsZero()
 {
     const TallyState state;
-    QVERIFY(!state.keep_running && !state.in_run);
     QCOMPARE(state.draw_count, 0);
     QCOMPARE(int(state.longest_run), 0);
     QCOMPARE(state.longest_run_at, 0);
@@ -89,13 +88,10 @@ void tst_TallyState::resetClearsEverything()
     TallyState state;
     for (int i = 0; i < 500; ++i)
         simulate_draw(state, seeded);
-    state.keep_running = true;
-    state.in_run = true;
 
     reset_tallies(state);
     for (int k = 1; k <= 6; ++k)
         QCOMPARE(text(state.drawn[k]), QStringLiteral("00"));
-    QVERIFY(!state.keep_running && !state.in_run);
     QCOMPARE(state.draw_count, 0);
     QCOMPARE(state.longest_run_at, 0);
     verify_invariants(state);
@@ -124,7 +120,6 @@ void tst_TallyState::talliesFullStopsCountingAndChangesNothing()
     state.run_counts = {0, max_draw_count - 1, 1000, 10, 1, 0, 0};
     state.longest_run = 4;
     state.longest_run_at = 40000;
-    state.keep_running = true;
 
     QCOMPARE(simulate_draw(state, script), DrawOutcome::counted);
     QCOMPARE(state.draw_count, max_draw_count);
