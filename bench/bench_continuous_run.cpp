@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGridLayout>
 #include <QTest>
 #include <QTimer>
@@ -30,12 +31,36 @@ double cpu_seconds()
 }
 
 // Runs the application's own loop for a while, as a host does. (QTest::qWait
-// would poll in steps of 10 ms and delay the panels' timers.)
+// would poll in steps of 10 ms and delay the panels' timers.) The loop ends
+// with exit(), not quit(): quit() also closes the windows, and the panels of a
+// hidden window paint nothing.
 void run_event_loop(int milliseconds)
 {
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, qApp, [] { QCoreApplication::exit(0); });
     QApplication::exec();
 }
+
+// Counts, application-wide, the paint events and the update requests that
+// windows get: what the painting of a run costs beside the draws.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+
+    long long paints = 0;
+    long long update_requests = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        else if (event->type() == QEvent::UpdateRequest)
+            ++update_requests;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void measure_concurrent_runs(int panel_count, int run_seconds)
 {
@@ -57,12 +82,15 @@ void measure_concurrent_runs(int panel_count, int run_seconds)
     // of a run.
     run_event_loop(300);
 
+    PaintCounter painting;
     QElapsedTimer wall;
     wall.start();
     const double cpu_before = cpu_seconds();
     for (Runwatch *panel : panels)
         panel->start();
     run_event_loop(run_seconds * 1000);
+    if (!window.isVisible())
+        std::printf("the window was hidden during the run\n");
     for (Runwatch *panel : panels)
         panel->stop();
     const double cpu_used = cpu_seconds() - cpu_before;
@@ -74,8 +102,10 @@ void measure_concurrent_runs(int panel_count, int run_seconds)
     const double rate = static_cast<double>(draws) / elapsed;
     const double cpu_share = 100.0 * cpu_used / elapsed;
     std::printf("N = %2d: %lld draws in %.2f s = %.1f draws/s, ratio to N x 20: %.3f; CPU %.2f%% of one core, "
-                "%.3f%% per panel\n",
-                panel_count, draws, elapsed, rate, rate / (panel_count * 20.0), cpu_share, cpu_share / panel_count);
+                "%.3f%% per panel; %.2f paint events and %.2f update requests per draw\n",
+                panel_count, draws, elapsed, rate, rate / (panel_count * 20.0), cpu_share, cpu_share / panel_count,
+                static_cast<double>(painting.paints) / static_cast<double>(draws),
+                static_cast<double>(painting.update_requests) / static_cast<double>(draws));
 }
 
 void measure_iteration()
