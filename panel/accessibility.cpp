@@ -100,7 +100,7 @@ public:
         if (action == pressAction())
             button()->animateClick();
         else if (action == toggleAction())
-            button()->toggle();
+            button()->click(); // an option's handler follows its click, not its toggle
         else
             QAccessibleWidget::doAction(action);
     }

@@ -7,11 +7,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 using namespace ballrun;
 
@@ -142,7 +145,7 @@ void Runwatch::setMode(Mode mode)
         return;
     }
     if (mode != d->mode())
-        (mode == Continuous ? d->radio_continuous : d->radio_stepped)->click();
+        d->choose_option(mode == Continuous ? d->radio_continuous : d->radio_stepped);
 }
 
 int Runwatch::drawCount() const
@@ -179,19 +182,30 @@ bool Runwatch::isRunning() const
     return d->is_running();
 }
 
+// Host calls run the handlers themselves, not clicks on the buttons: a click
+// on a button of a disabled panel does nothing, and a host's call must act.
+
 void Runwatch::start()
 {
-    d->button_Start->click();
+    d->button_Start_Click();
 }
 
 void Runwatch::stop()
 {
-    d->button_Stop->click();
+    // Stop is enabled exactly while a run goes on; when idle it does nothing.
+    if (d->is_running())
+        d->button_Stop_Click();
 }
 
 void Runwatch::resetTallies()
 {
     d->clear_tallies();
+}
+
+void Runwatch::contextMenuEvent(QContextMenuEvent *event)
+{
+    d->show_context_menu(event->globalPos());
+    event->accept();
 }
 
 RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : beep(&QApplication::beep), q(panel)
@@ -245,7 +259,18 @@ void RunwatchPrivate::add_copy_action()
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(copy, &QAction::triggered, q, [this] { copy_results(); });
     q->addAction(copy);
-    q->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// The panel's actions in a menu that pops up and returns. Qt's own actions
+// menu would run a nested event loop around a menu on the stack, which the
+// panel's destruction from a host's timer would free under it. This one
+// belongs to the panel and goes with it, or with its closing.
+void RunwatchPrivate::show_context_menu(const QPoint &global_position)
+{
+    auto *menu = new QMenu(q);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(q->actions());
+    menu->popup(global_position);
 }
 
 // Building a panel computes nothing: the estimates' tooltips, with the exact
@@ -329,13 +354,20 @@ QList<QLabel *> RunwatchPrivate::value_labels() const
 
 void RunwatchPrivate::connect_handlers()
 {
-    QObject::connect(button_Start, &QPushButton::clicked, q, [this] { button_Start_Click(); });
-    QObject::connect(button_Stop, &QPushButton::clicked, q, [this] { button_Stop_Click(); });
-    QObject::connect(button_Reset, &QPushButton::clicked, q, [this] { button_Reset_Click(); });
-    connect_option(radio_stepped, &RunwatchPrivate::radio_stepped_Click);
-    connect_option(radio_continuous, &RunwatchPrivate::radio_continuous_Click);
-    const std::array<QAbstractButton *, 5> buttons{button_Start, button_Stop, button_Reset, radio_stepped, radio_continuous};
-    for (QAbstractButton *button : buttons)
+    operations = {
+        {button_Start, &RunwatchPrivate::button_Start_Click},
+        {button_Stop, &RunwatchPrivate::button_Stop_Click},
+        {button_Reset, &RunwatchPrivate::button_Reset_Click},
+        {radio_stepped, &RunwatchPrivate::radio_stepped_Click},
+        {radio_continuous, &RunwatchPrivate::radio_continuous_Click},
+    };
+    for (QPushButton *button : {button_Start, button_Stop, button_Reset}) {
+        const auto operation = operations.value(button);
+        QObject::connect(button, &QPushButton::clicked, q, [this, operation] { (this->*operation)(); });
+    }
+    connect_option(radio_stepped);
+    connect_option(radio_continuous);
+    for (QAbstractButton *button : operations.keys())
         bind_access_key(button);
 
     run_timer.setSingleShot(true);
@@ -349,23 +381,36 @@ void RunwatchPrivate::connect_handlers()
     });
 }
 
-// An option's handler runs whenever the option becomes checked, however that
-// happens: a click, an arrow key, an assistive technology's toggle or a host's
-// setChecked. A click on the option that is already checked toggles nothing,
-// and runs the handler too.
-void RunwatchPrivate::connect_option(QRadioButton *option, void (RunwatchPrivate::*handler)())
+// A click on an option, whether it changes the option or not, runs its
+// handler once the option has finished its own change: Qt emits clicked last,
+// so a host's slot on the signals that follow may destroy the panel. Arrow
+// keys click the option they move to. An option checked any other way (by a
+// host reaching into the panel) is followed on the next pass of the event
+// loop, never from inside its own setChecked.
+void RunwatchPrivate::connect_option(QRadioButton *option)
 {
-    QObject::connect(option, &QRadioButton::pressed, q, [this] { option_toggled_since_press = false; });
-    QObject::connect(option, &QRadioButton::toggled, q, [this, handler](bool checked) {
-        if (!checked)
-            return;
-        option_toggled_since_press = true;
-        (this->*handler)();
-    });
-    QObject::connect(option, &QRadioButton::clicked, q, [this, handler] {
-        if (!option_toggled_since_press)
-            (this->*handler)();
-    });
+    const auto handler = operations.value(option);
+    QObject::connect(option, &QRadioButton::clicked, q, [this, handler] { (this->*handler)(); });
+    QObject::connect(option, &QRadioButton::toggled, q, [this](bool checked) {
+        if (checked)
+            follow_checked_option();
+    }, Qt::QueuedConnection);
+}
+
+void RunwatchPrivate::follow_checked_option()
+{
+    if (mode() != announced_mode)
+        (this->*operations.value(mode() == Runwatch::Continuous ? radio_continuous : radio_stepped))();
+}
+
+void RunwatchPrivate::choose_option(QRadioButton *option)
+{
+    {
+        // Checked quietly: its handler follows here, not from the queue.
+        const QSignalBlocker quiet(option);
+        option->setChecked(true);
+    }
+    (this->*operations.value(option))();
 }
 
 // A button's own access key is window-wide, and Qt clicks nothing when two
@@ -375,22 +420,30 @@ void RunwatchPrivate::bind_access_key(QAbstractButton *button)
 {
     auto *shortcut = new QShortcut(q);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    const bool option = qobject_cast<QRadioButton *>(button) != nullptr;
-    QObject::connect(shortcut, &QShortcut::activated, button, [button, option] {
-        if (!button->isEnabled())
-            return;
-        // An option is chosen before it takes the focus, so that a screen
-        // reader announces it selected; a button shows its click as usual.
-        if (option) {
-            button->click();
-            button->setFocus(Qt::ShortcutFocusReason);
-        } else {
-            button->setFocus(Qt::ShortcutFocusReason);
-            button->animateClick();
-        }
+    QObject::connect(shortcut, &QShortcut::activated, q, [this, button] {
+        // A disabled button refuses its access key as it refuses a click.
+        if (button->isEnabled())
+            press_by_access_key(button);
     });
     access_keys.insert(button, shortcut);
     set_caption(button, button->text());
+}
+
+// The access key does what a click does. An option is chosen before it takes
+// the focus, so that a screen reader announces it selected; a button takes
+// the focus and shows itself pressed for a moment. The focus comes first: the
+// operation may end with the panel destroyed by a host's slot.
+void RunwatchPrivate::press_by_access_key(QAbstractButton *button)
+{
+    if (auto *option = qobject_cast<QRadioButton *>(button)) {
+        const QSignalBlocker quiet(option);
+        option->setChecked(true);
+    } else {
+        button->setDown(true);
+        QTimer::singleShot(std::chrono::milliseconds(100), button, [button] { button->setDown(false); });
+    }
+    button->setFocus(Qt::ShortcutFocusReason);
+    (this->*operations.value(button))();
 }
 
 void RunwatchPrivate::set_caption(QAbstractButton *button, const QString &caption)

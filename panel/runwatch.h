@@ -28,11 +28,19 @@ class RunwatchPrivate;
  *
  * A continuous run is driven by the application's event loop: starting one
  * never blocks the caller, and panels run independently of each other and of
- * the host's menus and dialogs. Destroying the panel, or quitting the
- * application, during a run or while the Reset confirmation is open is safe.
+ * the host's menus and dialogs.
+ *
+ * Destroying the panel is safe at any moment: during a run, while its Reset
+ * confirmation or its context menu is open, when the application quits, and
+ * from any slot connected to its signals (with delete or deleteLater()). The
+ * panel emits a signal only once its own children have finished changing, so
+ * a slot may also stop, reset, step, change the mode, disable, hide or
+ * reparent the panel. No draw follows the panel's destruction.
  *
  * The whole API belongs to the GUI thread. Every call does what the matching
- * click does and emits the same signals.
+ * click does and emits the same signals, and acts whatever the panel's
+ * enabled or visible state: a disabled panel refuses only the user's clicks
+ * and keys, never a host's call.
  */
 class BALLRUN_EXPORT Runwatch : public QWidget
 {
@@ -67,7 +75,7 @@ public:
 
     /// The selected option of the Mode frame.
     Mode mode() const;
-    /// Chooses an option as a click on it does; nothing if it is already chosen, a warning for a value that is no Mode.
+    /// Chooses an option as a click on it does, also on a disabled panel; nothing if it is already chosen, a warning for a value that is no Mode.
     void setMode(Mode mode);
     /// Draws since the last reset.
     int drawCount() const;
@@ -83,9 +91,9 @@ public:
     bool isRunning() const;
 
 public Q_SLOTS:
-    /// Does what a click on Start does: one draw in Stepped mode, a continuous run in Continuous mode. Never blocks.
+    /// Does what a click on Start does, also on a disabled panel: one draw in Stepped mode, a continuous run in Continuous mode. Never blocks.
     void start();
-    /// Does what a click on Stop does: ends a run at once; nothing when no run goes on.
+    /// Does what a click on Stop does, also on a disabled panel: ends a run at once; nothing when no run goes on.
     void stop();
     /// Clears the tallies and the panel without asking, as a confirmed Reset does; a run in progress ends first.
     void resetTallies();
@@ -97,6 +105,10 @@ Q_SIGNALS:
     void runningChanged(bool running);
     /// Emitted once after every draw and once after every reset.
     void resultsChanged();
+
+protected:
+    /// Opens the panel's context menu (Copy Results, and any action a host added) without blocking.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     friend class RunwatchPrivate;

@@ -38,6 +38,10 @@ public:
     // The confirmed half of Reset: clears the tallies and the panel, ending a
     // run in progress as Stop does.
     void clear_tallies();
+    // What choosing an option does, by a click, an access key or setMode():
+    // the option becomes the checked one, then its handler runs.
+    void choose_option(QRadioButton *option);
+    void show_context_menu(const QPoint &global_position);
     void run_iteration();
     void show_results();
     void show_value(QLabel *label, const QString &text);
@@ -78,7 +82,9 @@ private:
     void connect_handlers();
     void add_copy_action();
     void show_odds_details_when_first_shown();
-    void connect_option(QRadioButton *option, void (RunwatchPrivate::*handler)());
+    void connect_option(QRadioButton *option);
+    void follow_checked_option();
+    void press_by_access_key(QAbstractButton *button);
 
     void bind_access_key(QAbstractButton *button);
     void set_caption(QAbstractButton *button, const QString &caption);
@@ -99,7 +105,8 @@ private:
     // iteration; the application's event loop runs the next one.
     QTimer run_timer;
     QElapsedTimer since_last_iteration;
+    // What each button and option does when clicked or pressed by its access key.
+    QHash<QAbstractButton *, void (RunwatchPrivate::*)()> operations;
     Runwatch::Mode announced_mode = Runwatch::Stepped;
     bool announced_running = false;
-    bool option_toggled_since_press = false;
 };

@@ -218,9 +218,13 @@ void tst_Accessibility::optionsFollowEveryWayOfChecking()
         case CheckBy::accessible_toggle:
             accessible(option)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
             break;
-        case CheckBy::set_checked:
+        case CheckBy::set_checked: {
+            // Followed on the next pass of the event loop, never from inside setChecked.
             option->setChecked(true);
+            const QString caption = option == d->radio_continuous ? QStringLiteral("&Start") : QStringLiteral("&Step");
+            QTRY_COMPARE(d->button_Start->text(), caption);
             break;
+        }
         case CheckBy::set_mode:
             panel.widget->setMode(option == d->radio_continuous ? Runwatch::Continuous : Runwatch::Stepped);
             break;
