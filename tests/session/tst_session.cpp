@@ -1,0 +1,534 @@
+// SPDX-License-Identifier: MIT
+// The run without any face: steps, continuous runs and how they end, the
+// interval and fast mode, the stop condition and full tallies, and the
+// signals, in order.
+#include "run_session.h"
+#include "saved_state.h"
+#include "scripted_source.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QtTest>
+
+#include <limits>
+#include <memory>
+
+using namespace ballrun;
+using namespace ballrun::testing;
+using Mode = RunSession::Mode;
+using RunEnd = RunSession::RunEnd;
+
+namespace {
+
+QString name_of(RunEnd reason)
+{
+    switch (reason) {
+    case RunEnd::stopped:
+        return QStringLiteral("stopped");
+    case RunEnd::stepped_chosen:
+        return QStringLiteral("stepped chosen");
+    case RunEnd::six_consecutive:
+        return QStringLiteral("six consecutive");
+    case RunEnd::tallies_full:
+        return QStringLiteral("tallies full");
+    case RunEnd::reset:
+        return QStringLiteral("reset");
+    }
+    return {};
+}
+
+// The session's signals in the order they came, and the draws each
+// resultsChanged found.
+class SignalLog
+{
+public:
+    explicit SignalLog(RunSession &session)
+    {
+        QObject::connect(&session, &RunSession::stopConditionMet, &session, [this] { entries << "stop condition"; });
+        QObject::connect(&session, &RunSession::resultsChanged, &session, [this, &session] {
+            entries << "results";
+            ++results;
+            draws_at_results = session.tallies().draw_count;
+        });
+        QObject::connect(&session, &RunSession::modeChanged, &session, [this](Mode mode) {
+            entries << (mode == Mode::continuous ? "mode continuous" : "mode stepped");
+        });
+        QObject::connect(&session, &RunSession::runningChanged, &session,
+                         [this](bool running) { entries << (running ? "running" : "not running"); });
+        QObject::connect(&session, &RunSession::runEnded, &session,
+                         [this](RunEnd reason) { entries << QStringLiteral("ended ") + name_of(reason); });
+        QObject::connect(&session, &RunSession::intervalChanged, &session,
+                         [this](int interval) { entries << QStringLiteral("interval %1").arg(interval); });
+    }
+
+    int count(const QString &entry) const { return static_cast<int>(entries.count(entry)); }
+
+    QStringList entries;
+    int results = 0;
+    int draws_at_results = 0;
+};
+
+// A session with a scripted generator behind its draws.
+struct Fixture
+{
+    Fixture() { session.set_draw_source(&script); }
+
+    int draws() const { return session.tallies().draw_count; }
+    void script_draw(const std::array<int, 6> &numbers) { script.append(uniforms_for_draw(numbers)); }
+    bool run_for_at_least(int at_least)
+    {
+        session.choose_mode(Mode::continuous);
+        session.start();
+        return QTest::qWaitFor([this, at_least] { return draws() >= at_least; });
+    }
+    // True if no draw follows within three pauses.
+    bool draws_no_more()
+    {
+        const int now = draws();
+        QTest::qWait(3 * std::max(session.interval(), 10));
+        return draws() == now;
+    }
+    // Room for three more draws.
+    void fill_tallies_but_three()
+    {
+        constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+        TallyState tallies;
+        reset_tallies(tallies);
+        tallies.draw_count = most - 3;
+        tallies.run_counts = {0, most - 3, most / 3, 1000000, 40000, 7, 0};
+        tallies.longest_run = 5;
+        tallies.longest_run_at = 40000;
+        session.restore(tallies, session.mode());
+    }
+
+    ScriptedSource script;
+    RunSession session;
+};
+
+enum class Ending { stop, choose_stepped, reset, six_consecutive, tallies_full, restore };
+
+} // namespace
+
+class tst_Session : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stepsInSteppedMode();
+    void continuousRunDrawsTwiceThenOnEveryPause();
+    void continuousDuringRunChangesNothing();
+    void runEndsOnceWithItsReason_data();
+    void runEndsOnceWithItsReason();
+    void stopConditionHoldsUntilReset();
+    void stopsAtSixFalseRunsOn();
+    void stepDrawsWhateverTheMode();
+    void intervalIsAFloor();
+    void negativeIntervalChangesNothing();
+    void fastModeDrawsInSlices();
+    void applicationQuitEndsRunAsStop();
+    void destroyedFromAnySlot_data();
+    void destroyedFromAnySlot();
+    void savedStateRoundTrip();
+    void savedStateRejects_data();
+    void savedStateRejects();
+};
+
+void tst_Session::stepsInSteppedMode()
+{
+    Fixture f;
+    SignalLog log(f.session);
+    f.script_draw({40, 4, 30, 3, 20, 10});
+    for (int step = 0; step < 3; ++step)
+        f.session.start();
+    QCOMPARE(f.draws(), 3);
+    QCOMPARE(f.session.tallies().run_counts[1], 3);
+    QCOMPARE(log.entries, (QStringList{"results", "results", "results"}));
+    QVERIFY(!f.session.is_running());
+    QVERIFY(f.draws_no_more());
+}
+
+void tst_Session::continuousRunDrawsTwiceThenOnEveryPause()
+{
+    Fixture f;
+    SignalLog log(f.session);
+    f.session.choose_mode(Mode::continuous);
+    f.session.start();
+    QCOMPARE(f.draws(), 2);
+    QCOMPARE(log.entries, (QStringList{"mode continuous", "results", "results", "running"}));
+    QVERIFY(f.session.is_running());
+    QTRY_VERIFY(f.draws() >= 5);
+
+    // A Start during the run draws twice more; the one schedule goes on.
+    const int before = f.draws();
+    f.session.start();
+    QCOMPARE(f.draws(), before + 2);
+    QCOMPARE(log.count("running"), 1);
+    f.session.stop();
+    QVERIFY(f.draws_no_more());
+}
+
+void tst_Session::continuousDuringRunChangesNothing()
+{
+    Fixture f;
+    QVERIFY(f.run_for_at_least(3));
+    SignalLog log(f.session);
+    f.session.choose_mode(Mode::continuous);
+    QVERIFY(f.session.is_running());
+    QVERIFY(!log.entries.contains("not running"));
+    f.session.stop();
+}
+
+void tst_Session::runEndsOnceWithItsReason_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QStringList>("last");
+    QTest::addColumn<int>("draws");
+
+    QTest::newRow("stop") << Ending::stop << QStringList{"not running", "ended stopped"} << -1;
+    QTest::newRow("Stepped chosen") << Ending::choose_stepped
+                                    << QStringList{"mode stepped", "not running", "ended stepped chosen"} << -1;
+    QTest::newRow("reset") << Ending::reset << QStringList{"results", "not running", "ended reset"} << 0;
+    QTest::newRow("six consecutive") << Ending::six_consecutive
+                                     << QStringList{"stop condition", "results", "not running", "ended six consecutive"}
+                                     << 4;
+    QTest::newRow("tallies full") << Ending::tallies_full
+                                  << QStringList{"results", "stop condition", "not running", "ended tallies full"}
+                                  << std::numeric_limits<std::int32_t>::max();
+    QTest::newRow("restore") << Ending::restore << QStringList{"results", "not running", "ended stopped"} << 0;
+}
+
+// runEnded comes exactly once, right after runningChanged(false), and no draw
+// follows the end.
+void tst_Session::runEndsOnceWithItsReason()
+{
+    QFETCH(Ending, ending);
+    QFETCH(QStringList, last);
+    QFETCH(int, draws);
+
+    Fixture f;
+    if (ending == Ending::tallies_full)
+        f.fill_tallies_but_three();
+    if (ending == Ending::six_consecutive) {
+        f.script_draw({1, 3, 5, 7, 9, 11});
+        f.script_draw({2, 11, 19, 27, 35, 44});
+        f.script_draw({2, 3, 4, 30, 31, 32});
+        f.script_draw({15, 13, 11, 14, 10, 12});
+    }
+    SignalLog log(f.session);
+    f.session.choose_mode(Mode::continuous);
+    f.session.start();
+    QVERIFY(f.session.is_running());
+    switch (ending) {
+    case Ending::stop:
+        f.session.stop();
+        break;
+    case Ending::choose_stepped:
+        f.session.choose_mode(Mode::stepped);
+        break;
+    case Ending::reset:
+        f.session.reset_tallies();
+        break;
+    case Ending::restore: {
+        TallyState empty;
+        reset_tallies(empty);
+        f.session.restore(empty, Mode::continuous);
+        break;
+    }
+    case Ending::six_consecutive:
+    case Ending::tallies_full:
+        QTRY_VERIFY(!f.session.is_running());
+        break;
+    }
+    QVERIFY(!f.session.is_running());
+    QCOMPARE(log.entries.mid(log.entries.size() - last.size()), last);
+    QCOMPARE(log.entries.filter(QStringLiteral("ended")).size(), 1);
+    QCOMPARE(log.count("not running"), 1);
+    if (draws >= 0)
+        QCOMPARE(f.draws(), draws);
+    QVERIFY(f.draws_no_more());
+    QCOMPARE(log.entries.filter(QStringLiteral("ended")).size(), 1);
+}
+
+// Once a run of six has been seen, every Start and Step draws once and meets
+// the stop condition again, and no run starts, until a reset.
+void tst_Session::stopConditionHoldsUntilReset()
+{
+    Fixture f;
+    f.script_draw({10, 11, 12, 13, 14, 15});
+    f.session.start();
+    SignalLog log(f.session);
+    f.session.choose_mode(Mode::continuous);
+    f.session.start();
+    f.session.step();
+    QCOMPARE(f.draws(), 3);
+    QCOMPARE(log.entries, (QStringList{"mode continuous", "stop condition", "results", "stop condition", "results"}));
+    QVERIFY(!f.session.is_running());
+    QVERIFY(f.draws_no_more());
+
+    f.session.reset_tallies();
+    f.session.start();
+    QVERIFY(f.session.is_running());
+    f.session.stop();
+}
+
+void tst_Session::stopsAtSixFalseRunsOn()
+{
+    Fixture f;
+    f.session.set_stops_at_six(false);
+    f.script_draw({2, 11, 19, 27, 35, 44});
+    f.script_draw({10, 11, 12, 13, 14, 15});
+    SignalLog log(f.session);
+    QVERIFY(f.run_for_at_least(5));
+    QVERIFY(f.session.is_running());
+    QCOMPARE(int(f.session.tallies().longest_run), 6);
+    QCOMPARE(f.session.tallies().run_counts[6], 1);
+    QCOMPARE(log.count("stop condition"), 0);
+
+    // Turned back on, the next draw meets the stop condition.
+    f.session.set_stops_at_six(true);
+    QTRY_VERIFY(!f.session.is_running());
+    QCOMPARE(log.entries.mid(log.entries.size() - 4),
+             (QStringList{"stop condition", "results", "not running", "ended six consecutive"}));
+}
+
+void tst_Session::stepDrawsWhateverTheMode()
+{
+    Fixture f;
+    f.session.choose_mode(Mode::continuous);
+    SignalLog log(f.session);
+    f.session.step();
+    QCOMPARE(f.draws(), 1);
+    QVERIFY(!f.session.is_running());
+    QCOMPARE(log.entries, QStringList{"results"});
+
+    // During a run it does nothing.
+    f.session.start();
+    const int during = f.draws();
+    f.session.step();
+    QCOMPARE(f.draws(), during);
+    f.session.stop();
+}
+
+// The pause between two draws is at least the interval on a monotonic clock
+// (a slow machine only makes it longer).
+void tst_Session::intervalIsAFloor()
+{
+    Fixture f;
+    SignalLog log(f.session);
+    QVERIFY(f.session.set_interval(30));
+    QCOMPARE(f.session.interval(), 30);
+    QCOMPARE(log.entries, QStringList{"interval 30"});
+    QVERIFY(f.session.set_interval(30));
+    QCOMPARE(log.count("interval 30"), 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(f.run_for_at_least(8));
+    const qint64 elapsed = clock.elapsed();
+    const int draws = f.draws();
+    f.session.stop();
+    QVERIFY2(elapsed >= (draws - 2) * 30, qPrintable(QStringLiteral("%1 draws in %2 ms").arg(draws).arg(elapsed)));
+}
+
+void tst_Session::negativeIntervalChangesNothing()
+{
+    Fixture f;
+    SignalLog log(f.session);
+    QVERIFY(!f.session.set_interval(-1));
+    QCOMPARE(f.session.interval(), RunSession::default_interval);
+    QVERIFY(log.entries.isEmpty());
+}
+
+// At interval 0 a run draws many times per pass of the event loop and
+// signals its results once per slice; other timers still get their turn.
+void tst_Session::fastModeDrawsInSlices()
+{
+    Fixture f;
+    f.session.set_stops_at_six(false);
+    QVERIFY(f.session.set_interval(0));
+    SignalLog log(f.session);
+    int host_ticks = 0;
+    QTimer host_timer;
+    QObject::connect(&host_timer, &QTimer::timeout, [&host_ticks] { ++host_ticks; });
+    host_timer.start(10);
+
+    QVERIFY(f.run_for_at_least(2));
+    QTRY_VERIFY(log.results >= 10 && host_ticks >= 3);
+    f.session.stop();
+    QCOMPARE(log.draws_at_results, f.draws());
+    QVERIFY2(f.draws() > 2 * log.results, qPrintable(QStringLiteral("%1 draws, %2 signals").arg(f.draws()).arg(log.results)));
+    QVERIFY(f.draws_no_more());
+
+    // Back to a non-zero interval in the middle of a run: one draw per pause.
+    QVERIFY(f.session.set_interval(20));
+    f.session.start();
+    f.session.set_interval(0);
+    QTRY_VERIFY(f.draws() > log.results + 10);
+    f.session.set_interval(20);
+    const int results_before = log.results;
+    const int draws_before = f.draws();
+    QTRY_VERIFY(log.results >= results_before + 3);
+    QCOMPARE(f.draws() - draws_before, log.results - results_before);
+    f.session.stop();
+}
+
+// Quitting the application's loop ends the run as Stop does.
+void tst_Session::applicationQuitEndsRunAsStop()
+{
+    Fixture f;
+    SignalLog log(f.session);
+    f.session.choose_mode(Mode::continuous);
+    f.session.start();
+    QTimer::singleShot(120, [] { QCoreApplication::exit(0); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!f.session.is_running());
+    QCOMPARE(log.entries.mid(log.entries.size() - 2), (QStringList{"not running", "ended stopped"}));
+    QVERIFY(f.draws_no_more());
+}
+
+void tst_Session::destroyedFromAnySlot_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<bool>("deferred");
+    for (const char *signal : {"results", "stop condition", "running", "not running", "ended stopped",
+                               "ended six consecutive", "mode continuous", "mode stepped"}) {
+        QTest::addRow("%s, delete", signal) << QString::fromLatin1(signal) << false;
+        QTest::addRow("%s, deleteLater", signal) << QString::fromLatin1(signal) << true;
+    }
+}
+
+// A slot may destroy the session on any of its signals: nothing touches it
+// afterwards and no draw follows.
+void tst_Session::destroyedFromAnySlot()
+{
+    QFETCH(QString, signal);
+    QFETCH(bool, deferred);
+
+    ScriptedSource script;
+    script.append(uniforms_for_draw({2, 11, 19, 27, 35, 44}));
+    script.append(uniforms_for_draw({2, 11, 19, 27, 35, 44}));
+    script.append(uniforms_for_draw({2, 11, 19, 27, 35, 44}));
+    script.append(uniforms_for_draw({10, 11, 12, 13, 14, 15}));
+    auto *session = new RunSession;
+    session->set_draw_source(&script);
+    const QPointer<RunSession> alive(session);
+    SignalLog log(*session);
+    // Connected after the log, so that the entry is there when the slot runs.
+    auto destroy_on = [&](const QString &entry) {
+        if (entry == signal && alive) {
+            if (deferred)
+                session->deleteLater();
+            else
+                delete session;
+        }
+    };
+    QObject::connect(session, &RunSession::resultsChanged, session, [&] { destroy_on("results"); });
+    QObject::connect(session, &RunSession::stopConditionMet, session, [&] { destroy_on("stop condition"); });
+    QObject::connect(session, &RunSession::runningChanged, session,
+                     [&](bool running) { destroy_on(running ? "running" : "not running"); });
+    QObject::connect(session, &RunSession::runEnded, session,
+                     [&](RunEnd reason) { destroy_on(QStringLiteral("ended ") + name_of(reason)); });
+    QObject::connect(session, &RunSession::modeChanged, session, [&](Mode mode) {
+        destroy_on(mode == Mode::continuous ? "mode continuous" : "mode stepped");
+    });
+
+    session->choose_mode(Mode::continuous);
+    if (alive)
+        session->start();
+    if (alive && signal == QLatin1String("ended stopped"))
+        session->stop();
+    if (alive && signal == QLatin1String("mode stepped"))
+        session->choose_mode(Mode::stepped);
+    QTRY_VERIFY(!alive);
+    const int draws = static_cast<int>(script.used() / 6);
+    QTest::qWait(150);
+    QCOMPARE(static_cast<int>(script.used() / 6), draws);
+}
+
+void tst_Session::savedStateRoundTrip()
+{
+    Fixture f;
+    f.script_draw({40, 4, 30, 3, 20, 10});
+    f.script_draw({7, 8, 9, 20, 31, 40});
+    f.session.start();
+    f.session.start();
+    f.session.choose_mode(Mode::continuous);
+    const QByteArray saved = save_session({f.session.tallies(), f.session.mode()});
+    QCOMPARE(saved.left(8), QByteArray::fromHex("4252554E00000001"));
+
+    const std::optional<SavedSession> read = read_saved_session(saved);
+    QVERIFY(read);
+    QCOMPARE(read->mode, Mode::continuous);
+    QCOMPARE(read->tallies.draw_count, 2);
+    QCOMPARE(read->tallies.run_counts, (std::array<std::int32_t, 7>{0, 2, 2, 1, 0, 0, 0}));
+    QCOMPARE(int(read->tallies.longest_run), 3);
+    QCOMPARE(read->tallies.longest_run_at, 2);
+    QVERIFY(read->tallies.drawn == f.session.tallies().drawn);
+
+    // A fresh session saves all zeros, which read back.
+    RunSession fresh;
+    QVERIFY(read_saved_session(save_session({fresh.tallies(), fresh.mode()})));
+}
+
+void tst_Session::savedStateRejects_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Offsets in a saved state: magic 0, version 4, mode 8, draw_count 12,
+    // run_counts[1..6] 16..36, longest_run 40, longest_run_at 44, drawn 48..53.
+    auto be32 = [](qint32 value) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian(value, bytes.data());
+        return bytes;
+    };
+    QTest::newRow("magic") << 0 << be32(0x4252554F);
+    QTest::newRow("version 2") << 4 << be32(2);
+    QTest::newRow("mode 2") << 8 << be32(2);
+    QTest::newRow("run_counts[1] is not draw_count") << 16 << be32(6);
+    QTest::newRow("a count above the one before") << 28 << be32(3);
+    QTest::newRow("a negative count") << 36 << be32(-1);
+    QTest::newRow("longest_run not the highest count") << 40 << be32(2);
+    QTest::newRow("longest_run_at 0 after draws") << 44 << be32(0);
+    QTest::newRow("longest_run_at past draw_count") << 44 << be32(6);
+    QTest::newRow("record counted before it was reached") << 24 << be32(2);
+    QTest::newRow("a number 0") << 48 << QByteArray(1, '\0');
+    QTest::newRow("a number 50") << 53 << QByteArray(1, char(50));
+    QTest::newRow("numbers not ascending") << 48 << QByteArray::fromHex("0201");
+    QTest::newRow("draw's run above longest_run") << 48 << QByteArray::fromHex("0102030405");
+    QTest::newRow("draw at the record below it") << 50 << QByteArray::fromHex("08");
+    QTest::newRow("a byte more") << 54 << QByteArray(1, '\0');
+    QTest::newRow("a byte short") << 53 << QByteArray();
+}
+
+// Five draws, the record (a run of 3) first reached at the last one: every
+// field broken on its own is refused.
+void tst_Session::savedStateRejects()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+
+    TallyState tallies;
+    tallies.draw_count = 5;
+    tallies.run_counts = {0, 5, 3, 1, 0, 0, 0};
+    tallies.longest_run = 3;
+    tallies.longest_run_at = 5;
+    const std::array<const char16_t *, 6> draw{u"05", u"06", u"07", u"20", u"30", u"40"};
+    for (int k = 1; k <= 6; ++k)
+        tallies.drawn[k] = draw[static_cast<std::size_t>(k - 1)];
+    const QByteArray good = save_session({tallies, Mode::stepped});
+    QCOMPARE(good.size(), 54);
+    QVERIFY(read_saved_session(good));
+
+    QByteArray bad = good;
+    if (bytes.isEmpty())
+        bad.truncate(offset);
+    else if (offset >= bad.size())
+        bad.append(bytes);
+    else
+        bad.replace(offset, bytes.size(), bytes);
+    QVERIFY(!read_saved_session(bad));
+}
+
+QTEST_GUILESS_MAIN(tst_Session)
+#include "tst_session.moc"
