@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace {
 
 Runwatch *panel_holding(QWidget *widget)
@@ -150,6 +152,45 @@ public:
     }
 };
 
+// A label that shows a value. Its name says what it shows and the value, so
+// that a screen reader reads both; an estimate's description gives its basis
+// and the exact odds. Both are made when asked for, so that they cost nothing
+// while no assistive technology listens.
+class ValueLabelAccessible : public QAccessibleWidget
+{
+public:
+    ValueLabelAccessible(QLabel *label, Runwatch *panel)
+        : QAccessibleWidget(label, QAccessible::StaticText), panel(panel)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *label = static_cast<const QLabel *>(widget());
+        if (!panel || !label->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const RunwatchPrivate *d = RunwatchPrivate::get(panel);
+        if (t == QAccessible::Name)
+            return d->accessible_name_of(label);
+        if (t == QAccessible::Description && label->accessibleDescription().isEmpty()) {
+            const auto estimate = std::find(d->probability.begin(), d->probability.end(), label);
+            if (estimate != d->probability.end())
+                return d->odds_details(static_cast<int>(estimate - d->probability.begin()) + 1);
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    QPointer<Runwatch> panel;
+};
+
+bool is_value_label(const QWidget *label)
+{
+    static const QRegularExpression values(
+        QStringLiteral("^(Number_[0-5]|occurrences_[0-5]|probability_[0-5]|iterations|sequence|label_count)$"));
+    return values.match(label->objectName()).hasMatch();
+}
+
 bool is_repeated_caption(const QWidget *label)
 {
     static const QRegularExpression captions(
@@ -170,6 +211,10 @@ QAccessibleInterface *panel_accessible(const QString &class_name, QObject *objec
     }
     if (class_name == QLatin1String("QLabel") && is_repeated_caption(widget) && panel_holding(widget))
         return new RepeatedCaptionAccessible(widget);
+    if (class_name == QLatin1String("QLabel") && is_value_label(widget)) {
+        if (Runwatch *panel = panel_holding(widget))
+            return new ValueLabelAccessible(static_cast<QLabel *>(widget), panel);
+    }
     return nullptr;
 }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The handlers of the panel's buttons and options, the iteration they run and
-// the schedule of a continuous run.
-#include "iteration.h"
+// The handlers of the panel's buttons and options, which ask the session, and
+// the panel's answers to the session's signals.
 #include "platform.h"
 #include "runwatch_p.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <chrono>
 
@@ -15,96 +15,49 @@ using namespace ballrun;
 
 namespace {
 
-constexpr std::chrono::milliseconds pause_between_draws{50};
+// At interval 0 the labels change at most this often: about one frame.
+constexpr std::chrono::milliseconds frame{16};
+
+Runwatch::Mode panel_mode(RunSession::Mode mode)
+{
+    return mode == RunSession::Mode::continuous ? Runwatch::Continuous : Runwatch::Stepped;
+}
+
+Runwatch::RunEnd panel_run_end(RunSession::RunEnd reason)
+{
+    switch (reason) {
+    case RunSession::RunEnd::stopped:
+        return Runwatch::Stopped;
+    case RunSession::RunEnd::stepped_chosen:
+        return Runwatch::SteppedChosen;
+    case RunSession::RunEnd::six_consecutive:
+        return Runwatch::SixConsecutive;
+    case RunSession::RunEnd::tallies_full:
+        return Runwatch::TalliesFull;
+    case RunSession::RunEnd::reset:
+        return Runwatch::Reset;
+    }
+    return Runwatch::Stopped;
+}
 
 } // namespace
 
-void RunwatchPrivate::run_iteration()
-{
-    const DrawOutcome outcome = simulate_draw(state, draw_source ? *draw_source : process_uniform_source());
-    if (outcome != DrawOutcome::counted)
-        end_run_at_stop();
-    show_results();
-    if (outcome != DrawOutcome::tallies_full)
-        Q_EMIT q->resultsChanged();
-}
-
-// The stop condition (a run of six since the last reset) and full tallies both
-// end a run the same way, before the refresh.
-void RunwatchPrivate::end_run_at_stop()
-{
-    state.keep_running = false;
-    button_Stop->setEnabled(false);
-    button_Reset->setEnabled(true);
-    beep();
-}
-
-// A Stepped click performs one iteration. A Continuous start performs two back
-// to back and then leaves the rest of the run to the timer: one iteration
-// after every pause, as long as keep_running holds. A Start during a run of
-// this panel does the same, and its one schedule goes on from there.
 void RunwatchPrivate::button_Start_Click()
 {
-    // A host's slot on resultsChanged may destroy the panel.
-    const QPointer<Runwatch> alive(q);
-    if (radio_stepped->isChecked()) {
-        state.keep_running = false;
-    } else {
-        state.keep_running = true;
-        button_Stop->setEnabled(true);
-        button_Reset->setEnabled(false);
-        state.in_run = true;
-    }
-    run_iteration();
-    if (alive && state.keep_running)
-        run_iteration();
-    if (!alive)
-        return;
-    if (!is_running())
-        describe_draw_on_start_button();
-    schedule_next_iteration();
-}
-
-void RunwatchPrivate::schedule_next_iteration()
-{
-    if (state.keep_running) {
-        since_last_iteration.start();
-        run_timer.start(pause_between_draws);
-    } else {
-        run_timer.stop();
-    }
-    announce_state();
-}
-
-void RunwatchPrivate::pause_elapsed()
-{
-    // The pause lasts at least its full time on the monotonic clock, even if
-    // the timer fired a little early.
-    const qint64 left = pause_between_draws.count() - since_last_iteration.elapsed();
-    if (left > 0) {
-        run_timer.start(std::chrono::milliseconds(left));
-        return;
-    }
-    if (!state.keep_running)
-        return;
-    const QPointer<Runwatch> alive(q);
-    run_iteration();
-    if (alive)
-        schedule_next_iteration();
+    session.start();
 }
 
 void RunwatchPrivate::button_Stop_Click()
 {
-    state.keep_running = false;
-    state.in_run = false;
-    button_Stop->setEnabled(false);
-    button_Reset->setEnabled(true);
-    run_timer.stop();
-    announce_state();
+    session.stop();
 }
 
 void RunwatchPrivate::button_Reset_Click()
 {
+    if (!confirms_reset) {
+        clear_tallies();
+        return;
+    }
     const QPointer<Runwatch> alive(q);
     const bool confirmed = platform::confirm(q, Runwatch::tr("Confirm Reset"),
                                              Runwatch::tr("Are you sure?  This will reset all values."));
@@ -114,58 +67,101 @@ void RunwatchPrivate::button_Reset_Click()
 
 void RunwatchPrivate::clear_tallies()
 {
-    reset_tallies(state);
-    run_timer.stop();
-    button_Stop->setEnabled(false);
-    button_Reset->setEnabled(true);
-    for (QLabel *cell : probability)
-        show_value(cell, QStringLiteral("0"));
-    show_results();
-    const QPointer<Runwatch> alive(q);
-    Q_EMIT q->resultsChanged();
-    if (alive)
-        announce_state();
+    session.reset_tallies();
 }
 
 void RunwatchPrivate::radio_continuous_Click()
 {
-    if (!state.in_run) {
-        state.keep_running = true;
-        set_caption(button_Start, Runwatch::tr("&Start"));
-        button_Stop->setEnabled(false);
-        button_Reset->setEnabled(true);
-    }
-    announce_state();
+    session.choose_mode(RunSession::Mode::continuous);
 }
 
 void RunwatchPrivate::radio_stepped_Click()
 {
-    state.keep_running = false;
-    state.in_run = false;
-    set_caption(button_Start, Runwatch::tr("&Step"));
-    button_Stop->setEnabled(false);
-    button_Reset->setEnabled(true);
-    run_timer.stop();
-    announce_state();
+    session.choose_mode(RunSession::Mode::stepped);
 }
 
 Runwatch::Mode RunwatchPrivate::mode() const
 {
-    return radio_continuous->isChecked() ? Runwatch::Continuous : Runwatch::Stepped;
+    return panel_mode(session.mode());
 }
 
-void RunwatchPrivate::announce_state()
+void RunwatchPrivate::follow_session()
 {
+    QObject::connect(&session, &RunSession::stopConditionMet, q, [this] { stop_condition_met(); });
+    QObject::connect(&session, &RunSession::resultsChanged, q, [this] { session_results_changed(); });
+    QObject::connect(&session, &RunSession::modeChanged, q, [this](RunSession::Mode mode) {
+        show_run_state();
+        Q_EMIT q->modeChanged(panel_mode(mode));
+    });
+    QObject::connect(&session, &RunSession::runningChanged, q, [this](bool running) { running_changed(running); });
+    QObject::connect(&session, &RunSession::runEnded, q,
+                     [this](RunSession::RunEnd reason) { Q_EMIT q->runEnded(panel_run_end(reason)); });
+    QObject::connect(&session, &RunSession::intervalChanged, q, [this](int interval) {
+        Q_EMIT q->intervalChanged(interval);
+    });
+    held_refresh.setSingleShot(true);
+    QObject::connect(&held_refresh, &QTimer::timeout, q, [this] { refresh_and_announce(); });
+}
+
+void RunwatchPrivate::show_run_state()
+{
+    const bool continuous = session.mode() == RunSession::Mode::continuous;
+    QRadioButton *chosen = continuous ? radio_continuous : radio_stepped;
+    if (!chosen->isChecked()) {
+        // Checked quietly: the session already has the mode.
+        const QSignalBlocker quiet(chosen);
+        chosen->setChecked(true);
+    }
+    const QString caption = continuous ? Runwatch::tr("&Start") : Runwatch::tr("&Step");
+    if (button_Start->text() != caption)
+        set_caption(button_Start, caption);
+    button_Stop->setEnabled(session.is_running());
+    button_Reset->setEnabled(!session.is_running());
+}
+
+// The stop's panel side, before the refresh: Stop disabled, Reset enabled,
+// the beep.
+void RunwatchPrivate::stop_condition_met()
+{
+    show_run_state();
+    if (beeps)
+        beep();
+}
+
+// At a non-zero interval every draw is shown at once. At interval 0 the
+// session signals once per slice, and the panel shows the results once a
+// frame at most, holding back the refresh until the frame is over.
+void RunwatchPrivate::session_results_changed()
+{
+    if (session.is_running() && session.interval() == 0 && since_refresh.isValid()
+        && since_refresh.elapsed() < frame.count()) {
+        if (!held_refresh.isActive())
+            held_refresh.start(frame - std::chrono::milliseconds(since_refresh.elapsed()));
+        return;
+    }
+    refresh_and_announce();
+}
+
+bool RunwatchPrivate::refresh_and_announce()
+{
+    held_refresh.stop();
+    since_refresh.start();
+    show_run_state();
+    show_results();
+    if (!session.is_running())
+        describe_draw_on_start_button();
     const QPointer<Runwatch> alive(q);
-    const Runwatch::Mode current_mode = mode();
-    if (current_mode != announced_mode) {
-        announced_mode = current_mode;
-        Q_EMIT q->modeChanged(current_mode);
-    }
-    if (alive && is_running() != announced_running) {
-        announced_running = is_running();
-        if (!announced_running)
-            describe_draw_on_start_button();
-        Q_EMIT q->runningChanged(announced_running);
-    }
+    Q_EMIT q->resultsChanged();
+    return alive;
+}
+
+// A run that ends shows its last results before it says so.
+void RunwatchPrivate::running_changed(bool running)
+{
+    if (held_refresh.isActive() && !refresh_and_announce())
+        return;
+    show_run_state();
+    if (!running)
+        describe_draw_on_start_button();
+    Q_EMIT q->runningChanged(running);
 }

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility.h"
+#include "exact_odds.h"
 #include "layout_table.h"
 #include "runwatch_p.h"
+#include "saved_state.h"
+
+#include <ballrun/ballrun_version.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,11 +13,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QToolTip>
 #include <QSignalBlocker>
 
 using namespace ballrun;
@@ -150,31 +156,30 @@ void Runwatch::setMode(Mode mode)
 
 int Runwatch::drawCount() const
 {
-    return d->state.draw_count;
+    return d->state().draw_count;
 }
 
 int Runwatch::longestRun() const
 {
-    return d->state.longest_run;
+    return d->state().longest_run;
 }
 
 int Runwatch::longestRunAt() const
 {
-    return d->state.longest_run_at;
+    return d->state().longest_run_at;
 }
 
 QList<int> Runwatch::drawnNumbers() const
 {
-    // Before the first draw the texts are still blank, while the panel shows "00".
     QList<int> numbers;
     for (int k = 1; k <= numbers_per_draw; ++k)
-        numbers << QStringView(d->state.drawn[static_cast<std::size_t>(k)].view()).toInt();
+        numbers << QStringView(d->state().drawn[static_cast<std::size_t>(k)].view()).toInt();
     return numbers;
 }
 
 QList<int> Runwatch::runCounts() const
 {
-    return QList<int>(d->state.run_counts.begin() + 1, d->state.run_counts.end());
+    return QList<int>(d->state().run_counts.begin() + 1, d->state().run_counts.end());
 }
 
 bool Runwatch::isRunning() const
@@ -202,6 +207,91 @@ void Runwatch::resetTallies()
     d->clear_tallies();
 }
 
+void Runwatch::step()
+{
+    d->session.step();
+}
+
+int Runwatch::interval() const
+{
+    return d->session.interval();
+}
+
+void Runwatch::setInterval(int milliseconds)
+{
+    if (!d->session.set_interval(milliseconds))
+        qWarning("Runwatch::setInterval: %d is negative; the interval stays %d ms", milliseconds, interval());
+}
+
+bool Runwatch::stopsAtSix() const
+{
+    return d->session.stops_at_six();
+}
+
+void Runwatch::setStopsAtSix(bool stops)
+{
+    d->session.set_stops_at_six(stops);
+}
+
+bool Runwatch::beeps() const
+{
+    return d->beeps;
+}
+
+void Runwatch::setBeeps(bool beeps)
+{
+    d->beeps = beeps;
+}
+
+bool Runwatch::confirmsReset() const
+{
+    return d->confirms_reset;
+}
+
+void Runwatch::setConfirmsReset(bool confirms)
+{
+    d->confirms_reset = confirms;
+}
+
+double Runwatch::estimate(int length) const
+{
+    if (length < 1 || length > numbers_per_draw)
+        return 0;
+    const std::int64_t count = d->state().run_counts[static_cast<std::size_t>(length)];
+    if (count == 0)
+        return 0;
+    // Hundredths rounded down in integers, as the panel shows them.
+    const std::int64_t hundredths = std::int64_t{100} * d->state().draw_count / count;
+    return static_cast<double>(hundredths) / 100.0;
+}
+
+double Runwatch::exactOdds(int length, DrawRule rule)
+{
+    if (length < 1 || length > numbers_per_draw)
+        return 0;
+    const Odds odds = (rule == FairDraw ? fair_draw_run_odds() : draw_rule_run_odds())[static_cast<std::size_t>(length)];
+    return static_cast<double>(odds.total) / static_cast<double>(odds.favourable);
+}
+
+QByteArray Runwatch::saveState() const
+{
+    return save_session({d->state(), d->session.mode()});
+}
+
+bool Runwatch::restoreState(const QByteArray &state)
+{
+    const std::optional<SavedSession> saved = read_saved_session(state);
+    if (!saved)
+        return false;
+    d->session.restore(saved->tallies, saved->mode);
+    return true;
+}
+
+QVersionNumber Runwatch::libraryVersion()
+{
+    return QVersionNumber(BALLRUN_VERSION_MAJOR, BALLRUN_VERSION_MINOR, BALLRUN_VERSION_PATCH);
+}
+
 void Runwatch::contextMenuEvent(QContextMenuEvent *event)
 {
     d->show_context_menu(event->globalPos());
@@ -218,33 +308,33 @@ RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : beep(&QApplication::beep), q
     name_value_labels_for_accessibility();
     connect_handlers();
     add_copy_action();
-    show_odds_details_when_first_shown();
+    answer_estimate_tooltips();
 }
 
 namespace {
 
-// Calls a function once, when the watched widget is first shown.
-class FirstShowWatcher : public QObject
+// Shows a tooltip made when the user asks for it, rather than one kept up to
+// date on every change.
+class TooltipOnRequest : public QObject
 {
 public:
-    FirstShowWatcher(QObject *parent, std::function<void()> on_first_show)
-        : QObject(parent), on_first_show(std::move(on_first_show))
+    TooltipOnRequest(QWidget *parent, std::function<QString()> make_tooltip)
+        : QObject(parent), make_tooltip(std::move(make_tooltip))
     {
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            on_first_show();
-            deleteLater();
-        }
-        return false;
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(help->globalPos(), make_tooltip(), static_cast<QWidget *>(watched));
+        return true;
     }
 
 private:
-    std::function<void()> on_first_show;
+    std::function<QString()> make_tooltip;
 };
 
 } // namespace
@@ -273,14 +363,14 @@ void RunwatchPrivate::show_context_menu(const QPoint &global_position)
     menu->popup(global_position);
 }
 
-// Building a panel computes nothing: the estimates' tooltips, with the exact
-// odds, are filled in when the panel is first shown, unless a draw came first.
-void RunwatchPrivate::show_odds_details_when_first_shown()
+// The estimates' tooltips, with the exact odds, are made when one is asked
+// for: building a panel and drawing compute none of them.
+void RunwatchPrivate::answer_estimate_tooltips()
 {
-    q->installEventFilter(new FirstShowWatcher(q, [this] {
-        if (probability[0]->toolTip().isEmpty())
-            show_odds_details();
-    }));
+    for (int k = 1; k <= numbers_per_draw; ++k) {
+        QLabel *estimate = probability[static_cast<std::size_t>(k - 1)];
+        estimate->installEventFilter(new TooltipOnRequest(estimate, [this, k] { return odds_details(k); }));
+    }
 }
 
 void RunwatchPrivate::copy_results() const
@@ -339,8 +429,12 @@ void RunwatchPrivate::name_value_labels_for_accessibility()
     accessible_name_formats.insert(iterations, Runwatch::tr("Number of iterations: %1"));
     accessible_name_formats.insert(sequence, Runwatch::tr("Longest sequence identified: %1"));
     accessible_name_formats.insert(label_count, Runwatch::tr("Longest sequence first seen at iteration: %1"));
-    for (QLabel *label : value_labels())
-        label->setAccessibleName(accessible_name_formats.value(label).arg(label->text()));
+}
+
+QString RunwatchPrivate::accessible_name_of(const QLabel *label) const
+{
+    const auto format = accessible_name_formats.constFind(label);
+    return format == accessible_name_formats.cend() ? QString() : format->arg(label->text());
 }
 
 QList<QLabel *> RunwatchPrivate::value_labels() const
@@ -370,15 +464,7 @@ void RunwatchPrivate::connect_handlers()
     for (QAbstractButton *button : operations.keys())
         bind_access_key(button);
 
-    run_timer.setSingleShot(true);
-    run_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&run_timer, &QTimer::timeout, q, [this] { pause_elapsed(); });
-    // The application's loop is ending: end the run as Stop does, so that no
-    // draw follows once a later loop runs.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, q, [this] {
-        if (is_running())
-            button_Stop_Click();
-    });
+    follow_session();
 }
 
 // A click on an option, whether it changes the option or not, runs its
@@ -399,8 +485,10 @@ void RunwatchPrivate::connect_option(QRadioButton *option)
 
 void RunwatchPrivate::follow_checked_option()
 {
-    if (mode() != announced_mode)
-        (this->*operations.value(mode() == Runwatch::Continuous ? radio_continuous : radio_stepped))();
+    QRadioButton *checked = radio_continuous->isChecked() ? radio_continuous : radio_stepped;
+    const Runwatch::Mode checked_mode = checked == radio_continuous ? Runwatch::Continuous : Runwatch::Stepped;
+    if (checked_mode != mode())
+        (this->*operations.value(checked))();
 }
 
 void RunwatchPrivate::choose_option(QRadioButton *option)

@@ -3,7 +3,9 @@
 
 #include <ballrun/ballrun_export.h>
 
+#include <QByteArray>
 #include <QList>
+#include <QVersionNumber>
 #include <QWidget>
 
 #include <memory>
@@ -16,13 +18,13 @@ class RunwatchPrivate;
  * length from 1 to 6.
  *
  * The user steps one draw per click (Stepped) or runs draws continuously,
- * about twenty a second (Continuous), until Stop or until a draw of six
- * consecutive numbers turns up. The panel shows the current draw, the number
+ * twenty a second by default (Continuous, see interval), until Stop or until
+ * a draw of six consecutive numbers turns up. The panel shows the current draw, the number
  * of draws, the longest run seen and when it first appeared, and for every run
  * length how many draws reached it and an estimate "1 in N".
  *
- * Every instance keeps its own tallies, from zero at construction; nothing is
- * saved. The panel has a fixed layout of 395 x 367 logical pixels. Its access
+ * Every instance keeps its own tallies, from zero at construction; a host may
+ * keep them with saveState() and bring them back with restoreState(). The panel has a fixed layout of 395 x 367 logical pixels. Its access
  * keys (Alt plus the underlined letter) act on the panel that holds the focus,
  * so several panels can share one window.
  *
@@ -59,11 +61,25 @@ class BALLRUN_EXPORT Runwatch : public QWidget
     Q_PROPERTY(QList<int> runCounts READ runCounts NOTIFY resultsChanged STORED false DESIGNABLE false)
     /// True while a continuous run goes on.
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged STORED false DESIGNABLE false)
+    /// Milliseconds between two draws of a continuous run, default 50; 0 draws as fast as the machine allows.
+    Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
+    /// Whether a run of six consecutive numbers ends a continuous run (the stop condition), default true.
+    Q_PROPERTY(bool stopsAtSix READ stopsAtSix WRITE setStopsAtSix)
+    /// Whether the stop condition and full tallies sound the system beep, default true.
+    Q_PROPERTY(bool beeps READ beeps WRITE setBeeps)
+    /// Whether Reset asks the user for confirmation first, default true.
+    Q_PROPERTY(bool confirmsReset READ confirmsReset WRITE setConfirmsReset)
 
 public:
     /// The two options of the panel's Mode frame.
     enum Mode { Stepped, Continuous };
     Q_ENUM(Mode)
+    /// The draw behind exactOdds(): this panel's own (PanelDraw) or one where every set of six is equally likely (FairDraw).
+    enum DrawRule { PanelDraw, FairDraw };
+    Q_ENUM(DrawRule)
+    /// Why a continuous run ended: Stop (or stop(), restoreState(), the application quitting), Stepped chosen, six consecutive numbers, full tallies, or a reset.
+    enum RunEnd { Stopped, SteppedChosen, SixConsecutive, TalliesFull, Reset };
+    Q_ENUM(RunEnd)
 
     /// Creates the panel, idle, in Stepped mode and with zeroed tallies; it starts nothing.
     explicit Runwatch(QWidget *parent = nullptr);
@@ -90,6 +106,44 @@ public:
     /// True from a Start in Continuous mode until Stop, Stepped, a reset, six consecutive numbers or full tallies end the run.
     bool isRunning() const;
 
+    /// Milliseconds between two draws of a continuous run (default 50). 0 draws as fast as the machine allows: in slices of a few milliseconds per pass of the event loop, with the panel refreshed at most once a frame.
+    int interval() const;
+    /// Sets interval(), also during a run (the pause under way is measured against the new value); a negative value gives a warning and changes nothing.
+    void setInterval(int milliseconds);
+    /// Whether a draw of six consecutive numbers ends a continuous run and beeps (default true). With false, a run goes on until Stop or full tallies.
+    bool stopsAtSix() const;
+    /// Sets stopsAtSix(); it takes effect at the next draw.
+    void setStopsAtSix(bool stops);
+    /// Whether the stop condition and full tallies sound the system beep (default true).
+    bool beeps() const;
+    /// Sets beeps().
+    void setBeeps(bool beeps);
+    /// Whether a click on Reset asks "Are you sure?" first (default true); resetTallies() never asks.
+    bool confirmsReset() const;
+    /// Sets confirmsReset().
+    void setConfirmsReset(bool confirms);
+
+    /// The estimate "1 in N" for a run of at least length (1..6) as the panel shows it: draws / count rounded down to hundredths; 0 while that count is 0 or for a length outside 1..6.
+    double estimate(int length) const;
+    /// The exact N of "1 in N" for a run of at least length (1..6), unrounded, under the given draw rule; 0 for a length outside 1..6. Worked out on first use (about a millisecond) and kept.
+    static double exactOdds(int length, DrawRule rule = PanelDraw);
+
+    /// The tallies, the current draw and the mode, never a run in progress, for restoreState().
+    /// The format: the magic number 0x4252554E and the format version 1, each a big-endian quint32, then
+    /// in QDataStream's Qt 6.4 format the mode (qint32: 0 Stepped, 1 Continuous), drawCount(), the six
+    /// runCounts(), longestRun() and longestRunAt() (qint32 each), and the six drawnNumbers() (quint8 each).
+    QByteArray saveState() const;
+    /// Brings back what saveState() saved: a run in progress ends first, as Stop ends it; then resultsChanged() and, if the mode changed, modeChanged().
+    /// Returns false and changes nothing if state is not a saved state of a known version, or its tallies could not come from
+    /// draws: runCounts()[0] equals drawCount() and no count exceeds the one before; longestRun() is the longest length whose count
+    /// is not 0; longestRunAt() is in 1..drawCount() (0 with no draw) and no earlier draw reached that length; the draw is six
+    /// distinct ascending numbers in 1..49 (all 0 with no draw) whose longest run is at most longestRun(), and equals it when
+    /// longestRunAt() is drawCount(); the mode is a Mode.
+    bool restoreState(const QByteArray &state);
+
+    /// The version of the library loaded at run time (the headers' version is BALLRUN_VERSION_STRING).
+    static QVersionNumber libraryVersion();
+
 public Q_SLOTS:
     /// Does what a click on Start does, also on a disabled panel: one draw in Stepped mode, a continuous run in Continuous mode. Never blocks.
     void start();
@@ -97,14 +151,21 @@ public Q_SLOTS:
     void stop();
     /// Clears the tallies and the panel without asking, as a confirmed Reset does; a run in progress ends first.
     void resetTallies();
+    /// One draw whatever the mode, with the same stop rules as a Step; nothing during a run.
+    void step();
 
 Q_SIGNALS:
     /// The selected option changed, by a click, an access key, an assistive technology or setMode().
     void modeChanged(Runwatch::Mode mode);
     /// A continuous run started or ended.
     void runningChanged(bool running);
-    /// Emitted once after every draw and once after every reset.
+    /// Emitted after the panel shows new results: after every draw, reset and restoreState(). At interval 0 it comes
+    /// once per refresh of a running panel, at most once a frame, covering every draw since the last one.
     void resultsChanged();
+    /// A continuous run ended, and why; emitted exactly once per run, after runningChanged(false). A panel destroyed mid-run emits nothing.
+    void runEnded(Runwatch::RunEnd reason);
+    /// interval() changed.
+    void intervalChanged(int interval);
 
 protected:
     /// Opens the panel's context menu (Copy Results, and any action a host added) without blocking.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "run_session.h"
 #include "runwatch.h"
 #include "tally_state.h"
-#include "uniform_source.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -20,8 +20,10 @@ class QPushButton;
 class QRadioButton;
 class QShortcut;
 
-// The panel's children, its tallies and its behaviour. Handlers are named
-// after the control and the event they answer.
+// The panel's children and how they face the run: a view and controller over
+// one session, which holds the tallies, the mode and the run. Handlers are
+// named after the control and the event they answer; each one asks the
+// session, and the panel follows the session's signals.
 class RunwatchPrivate
 {
 public:
@@ -42,25 +44,31 @@ public:
     // the option becomes the checked one, then its handler runs.
     void choose_option(QRadioButton *option);
     void show_context_menu(const QPoint &global_position);
-    void run_iteration();
     void show_results();
     void show_value(QLabel *label, const QString &text);
-    void show_odds_details();
-    const QString &exact_odds_lines(int length);
+    // The estimate of length k, its basis and the exact odds: the tooltip and
+    // the accessible description of probability(k - 1), made when asked for.
+    QString odds_details(int length) const;
+    const QString &exact_odds_lines(int length) const;
     void describe_draw_on_start_button();
     QString results_as_text() const;
     void copy_results() const;
     // Number, occurrences and probability, then iterations, sequence and label_count.
     QList<QLabel *> value_labels() const;
-    bool is_running() const { return state.in_run && state.keep_running; }
+    // The accessible name of a value label, with its value; empty for any
+    // other widget.
+    QString accessible_name_of(const QLabel *label) const;
+    bool is_running() const { return session.is_running(); }
     Runwatch::Mode mode() const;
+    const ballrun::TallyState &state() const { return session.tallies(); }
 
-    ballrun::TallyState state;
+    ballrun::RunSession session;
     // The panel's access key for each of its buttons and options.
     QHash<QAbstractButton *, QShortcut *> access_keys;
-    // What the draws and the stop's beep use; tests put substitutes here.
-    ballrun::UniformSource *draw_source = nullptr;
+    // The stop's beep, when beeps is set; tests put a substitute here.
     std::function<void()> beep;
+    bool beeps = true;
+    bool confirms_reset = true;
 
     std::array<QLabel *, 6> Number{};
     std::array<QLabel *, 6> occurrences{};
@@ -80,33 +88,36 @@ private:
     void find_named_children(const ChildrenByName &children);
     void name_value_labels_for_accessibility();
     void connect_handlers();
+    void follow_session();
     void add_copy_action();
-    void show_odds_details_when_first_shown();
+    void answer_estimate_tooltips();
     void connect_option(QRadioButton *option);
     void follow_checked_option();
     void press_by_access_key(QAbstractButton *button);
 
     void bind_access_key(QAbstractButton *button);
     void set_caption(QAbstractButton *button, const QString &caption);
-    void end_run_at_stop();
-    void schedule_next_iteration();
-    void pause_elapsed();
-    // Emits modeChanged and runningChanged for whatever changed since the
-    // last announcement. Every entry point ends with it.
-    void announce_state();
+    // The buttons and options as the session's state has them: the one
+    // place where their checked and enabled states and the Start caption are
+    // set.
+    void show_run_state();
+    void stop_condition_met();
+    void session_results_changed();
+    // Shows the results and emits resultsChanged; false if a slot destroyed
+    // the panel.
+    bool refresh_and_announce();
+    void running_changed(bool running);
 
     Runwatch *const q;
     // Each value label's accessible name, with %1 for its value.
     QHash<const QLabel *, QString> accessible_name_formats;
     // Filled in by exact_odds_lines; index 1..6 is the run length.
-    std::array<QString, ballrun::numbers_per_draw + 1> exact_odds_lines_by_length;
-    QLocale exact_odds_lines_locale;
-    // The pause between two draws of a continuous run, armed after each
-    // iteration; the application's event loop runs the next one.
-    QTimer run_timer;
-    QElapsedTimer since_last_iteration;
+    mutable std::array<QString, ballrun::numbers_per_draw + 1> exact_odds_lines_by_length;
+    mutable QLocale exact_odds_lines_locale;
+    // At interval 0 the panel shows the results at most once a frame: the
+    // last refresh, and the one held back until the frame is over.
+    QElapsedTimer since_refresh;
+    QTimer held_refresh;
     // What each button and option does when clicked or pressed by its access key.
     QHash<QAbstractButton *, void (RunwatchPrivate::*)()> operations;
-    Runwatch::Mode announced_mode = Runwatch::Stepped;
-    bool announced_running = false;
 };

@@ -26,37 +26,38 @@ QString odds_text(const Odds &odds, const QLocale &locale)
 
 } // namespace
 
-// A value label's accessible name says what it shows and the value, so that a
-// screen reader reads both; setting it tells assistive technologies.
+// Only a label whose text changes is repainted. Its accessible name, which
+// carries the value, is answered from the label's text when asked for (see
+// accessibility.cpp); the label tells assistive technologies of the change.
 void RunwatchPrivate::show_value(QLabel *label, const QString &text)
 {
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    label->setAccessibleName(accessible_name_formats.value(label).arg(text));
+    if (label->text() != text)
+        label->setText(text);
 }
 
-// Writes the tallies into the value labels. A probability whose count is
-// still 0 keeps the text it had.
+// Writes the tallies into the value labels. A probability whose count is 0
+// shows "0": counts only grow between resets, so that is the text it has had
+// since the last reset, or the one a restored state calls for.
 void RunwatchPrivate::show_results()
 {
+    const TallyState &tallies = state();
     const QLocale locale;
     for (int k = 1; k <= numbers_per_draw; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        show_value(Number[i], text_of(state.drawn[k]));
-        show_value(occurrences[i], QString::number(state.run_counts[k]));
-        if (state.run_counts[k] != 0)
-            show_value(probability[i], probability_text(state.draw_count, state.run_counts[k], locale));
+        show_value(Number[i], text_of(tallies.drawn[k]));
+        show_value(occurrences[i], QString::number(tallies.run_counts[k]));
+        show_value(probability[i], tallies.run_counts[k] == 0
+                                       ? QStringLiteral("0")
+                                       : probability_text(tallies.draw_count, tallies.run_counts[k], locale));
     }
-    show_value(iterations, QString::number(state.draw_count));
-    show_value(sequence, QString::number(state.longest_run));
-    show_value(label_count, QString::number(state.longest_run_at));
-    show_odds_details();
+    show_value(iterations, QString::number(tallies.draw_count));
+    show_value(sequence, QString::number(tallies.longest_run));
+    show_value(label_count, QString::number(tallies.longest_run_at));
 }
 
 // The two lines of exact odds under an estimate. They never change, so they
 // are written once for each locale rather than on every draw.
-const QString &RunwatchPrivate::exact_odds_lines(int length)
+const QString &RunwatchPrivate::exact_odds_lines(int length) const
 {
     const QLocale locale;
     if (exact_odds_lines_locale != locale || exact_odds_lines_by_length[1].isEmpty()) {
@@ -71,26 +72,20 @@ const QString &RunwatchPrivate::exact_odds_lines(int length)
     return exact_odds_lines_by_length[static_cast<std::size_t>(length)];
 }
 
-// Every estimate's tooltip and accessible description: the estimate and its
+// An estimate's tooltip and accessible description: the estimate and its
 // basis, and the exact odds under this panel's draw rule and for a fair draw.
-// The exact odds are worked out on first use, never while a panel is built.
-void RunwatchPrivate::show_odds_details()
+// Made when asked for; the exact odds are worked out on first use.
+QString RunwatchPrivate::odds_details(int length) const
 {
-    const QLocale locale;
-    for (int k = 1; k <= numbers_per_draw; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        const std::int32_t count = state.run_counts[k];
-        const QString estimate =
-            count == 0 ? Runwatch::tr("Estimate: none yet, no draw had a run of %1 or more.").arg(k)
-                       : Runwatch::tr("Estimate: 1 in %1, as %2 of %3 draws had a run of %4 or more.")
-                             .arg(probability[i]->text())
-                             .arg(count)
-                             .arg(state.draw_count)
-                             .arg(k);
-        const QString details = estimate + QLatin1Char('\n') + exact_odds_lines(k);
-        probability[i]->setToolTip(details);
-        probability[i]->setAccessibleDescription(details);
-    }
+    const std::int32_t count = state().run_counts[static_cast<std::size_t>(length)];
+    const QString estimate =
+        count == 0 ? Runwatch::tr("Estimate: none yet, no draw had a run of %1 or more.").arg(length)
+                   : Runwatch::tr("Estimate: 1 in %1, as %2 of %3 draws had a run of %4 or more.")
+                         .arg(probability[static_cast<std::size_t>(length - 1)]->text())
+                         .arg(count)
+                         .arg(state().draw_count)
+                         .arg(length);
+    return estimate + QLatin1Char('\n') + exact_odds_lines(length);
 }
 
 // After a Step and when a run ends, the Start button's description carries

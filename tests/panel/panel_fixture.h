@@ -5,6 +5,9 @@
 #include "scripted_source.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -76,6 +79,24 @@ inline bool fits_by_ink(const QLabel *label, const QString &text)
     return origin + painted_ink_end(label->font(), text) <= label->width() + allowance;
 }
 
+// The tooltip a widget shows when the user rests the mouse on it: empty if
+// it shows none.
+inline QString tooltip_shown(QWidget *widget)
+{
+    QToolTip::hideText();
+    const QPoint inside(2, 2);
+    QHelpEvent request(QEvent::ToolTip, inside, widget->mapToGlobal(inside));
+    QApplication::sendEvent(widget, &request);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : widget->toolTip();
+    QToolTip::hideText();
+    return text;
+}
+
+inline QString accessible_text(QWidget *widget, QAccessible::Text text)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(text);
+}
+
 inline int number_in(const QLabel *label)
 {
     return label->text().toInt();
@@ -84,8 +105,18 @@ inline int number_in(const QLabel *label)
 // Puts a scripted generator behind a panel's draws and counts its beeps.
 inline void script_panel(RunwatchPrivate *d, UniformSource &source, int &beep_count)
 {
-    d->draw_source = &source;
+    d->session.set_draw_source(&source);
     d->beep = [&beep_count] { ++beep_count; };
+}
+
+// Puts tallies into a panel's session, as a restored state does but without
+// its checks, so that tests can start from any count.
+template<typename Change>
+void change_tallies(RunwatchPrivate *d, Change change)
+{
+    TallyState tallies = d->state();
+    change(tallies);
+    d->session.restore(tallies, d->session.mode());
 }
 
 // A panel shown on screen with a scripted generator behind its draws and its

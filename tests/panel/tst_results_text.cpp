@@ -32,7 +32,7 @@ class tst_ResultsText : public QObject
     Q_OBJECT
 
 private slots:
-    void oddsWaitUntilThePanelIsShown();
+    void tooltipsAreMadeWhenAskedFor();
     void estimatesShowTheExactOdds_data();
     void estimatesShowTheExactOdds();
     void resultsGoToTheClipboard_data();
@@ -41,16 +41,19 @@ private slots:
     void longestTextsFitTheirLabels();
 };
 
-// Building a panel (as Designer and forms do) works nothing out; the exact
-// odds come with the first showing.
-void tst_ResultsText::oddsWaitUntilThePanelIsShown()
+// Building a panel (as Designer and forms do) and drawing work nothing out:
+// an estimate's tooltip is made when the user asks for it.
+void tst_ResultsText::tooltipsAreMadeWhenAskedFor()
 {
     Runwatch panel;
-    const QLabel *estimate = RunwatchPrivate::get(&panel)->probability[1];
+    QLabel *estimate = RunwatchPrivate::get(&panel)->probability[1];
     QVERIFY(estimate->toolTip().isEmpty());
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QCOMPARE(estimate->toolTip(), QStringLiteral("Estimate: none yet, no draw had a run of 2 or more.\n"
+    panel.step();
+    panel.resetTallies();
+    QVERIFY(estimate->toolTip().isEmpty());
+    QCOMPARE(tooltip_shown(estimate), QStringLiteral("Estimate: none yet, no draw had a run of 2 or more.\n"
                                                  "Exact odds under this draw rule: 1 in 1.99\n"
                                                  "Exact odds for a fair draw: 1 in 2.01"));
 }
@@ -108,11 +111,13 @@ void tst_ResultsText::estimatesShowTheExactOdds()
     PanelFixture panel;
     QVERIFY(panel.exposed());
     make_seven_draws(panel);
+    QLabel *estimate = panel.d->probability[static_cast<std::size_t>(length - 1)];
+    const QString tooltip = tooltip_shown(estimate);
+    const QString description = accessible_text(estimate, QAccessible::Description);
     QLocale::setDefault(previous);
 
-    const QLabel *estimate = panel.d->probability[static_cast<std::size_t>(length - 1)];
-    QCOMPARE(estimate->toolTip(), details);
-    QCOMPARE(estimate->accessibleDescription(), details);
+    QCOMPARE(tooltip, details);
+    QCOMPARE(description, details);
 }
 
 void tst_ResultsText::resultsGoToTheClipboard_data()

@@ -259,10 +259,12 @@ void tst_Runwatch::refreshUsesTheLocaleSeparator()
     PanelFixture panel;
     QVERIFY(panel.exposed());
     RunwatchPrivate *d = panel.d;
-    d->state.draw_count = 999;
-    d->state.run_counts = {0, 999, 7, 0, 0, 0, 0};
-    d->state.longest_run = 2;
-    d->state.longest_run_at = 12;
+    change_tallies(d, [](TallyState &tallies) {
+        tallies.draw_count = 999;
+        tallies.run_counts = {0, 999, 7, 0, 0, 0, 0};
+        tallies.longest_run = 2;
+        tallies.longest_run_at = 12;
+    });
     panel.script_draw({2, 11, 19, 27, 35, 44});
     click(d->button_Start);
     QLocale::setDefault(previous);
@@ -344,10 +346,12 @@ void tst_Runwatch::runEndsByItself()
     RunwatchPrivate *d = panel.d;
     if (talliesFull) {
         constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
-        d->state.draw_count = most - 1;
-        d->state.run_counts = {0, most - 1, most / 3, 1000000, 40000, 7, 0};
-        d->state.longest_run = 5;
-        d->state.longest_run_at = 40000;
+        change_tallies(d, [](TallyState &tallies) {
+            tallies.draw_count = most - 1;
+            tallies.run_counts = {0, most - 1, most / 3, 1000000, 40000, 7, 0};
+            tallies.longest_run = 5;
+            tallies.longest_run_at = 40000;
+        });
         panel.script_draw({2, 11, 19, 27, 35, 44});
     } else {
         panel.script_draw({1, 3, 5, 7, 9, 11});

@@ -31,7 +31,7 @@ QList<std::pair<const char *, QString>> texts_of(QObject *object)
     if (auto *action = qobject_cast<QAction *>(object))
         texts.append({"caption", action->text()});
     if (auto *widget = qobject_cast<QWidget *>(object)) {
-        texts.append({"tooltip", widget->toolTip()});
+        texts.append({"tooltip", tooltip_shown(widget)});
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         texts.append({"accessible name", accessible->text(QAccessible::Name)});
         texts.append({"accessible description", accessible->text(QAccessible::Description)});
@@ -75,23 +75,35 @@ void tst_Translations::initTestCase()
 // part by part: every text with a letter in it differs from the English one.
 void tst_Translations::everyTextTranslated()
 {
+    // Tooltips and descriptions are made when asked for, in the language of
+    // that moment: the English texts are read while the catalog is away.
+    using TextsByPart = QHash<QString, QList<std::pair<const char *, QString>>>;
+    auto texts_by_part = [](const PanelFixture &panel) {
+        TextsByPart texts;
+        for (QObject *part : panel.widget->findChildren<QObject *>()) {
+            const QString name = part->objectName();
+            if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+                texts.insert(name, texts_of(part));
+        }
+        return texts;
+    };
     PanelFixture german;
     QVERIFY(german.exposed());
+    const TextsByPart german_parts = texts_by_part(german);
     QCoreApplication::removeTranslator(translator);
     PanelFixture english;
+    const bool english_exposed = english.exposed();
+    const TextsByPart english_parts = texts_by_part(english);
     QCoreApplication::installTranslator(translator);
-    QVERIFY(english.exposed());
+    QVERIFY(english_exposed);
 
     QStringList untranslated;
     int compared = 0;
-    for (QObject *english_part : english.widget->findChildren<QObject *>()) {
-        const QString name = english_part->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
-            continue;
-        QObject *german_part = german.widget->findChild<QObject *>(name);
-        QVERIFY2(german_part, qPrintable(name));
-        const auto english_texts = texts_of(english_part);
-        const auto german_texts = texts_of(german_part);
+    for (auto part = english_parts.cbegin(); part != english_parts.cend(); ++part) {
+        const QString &name = part.key();
+        QVERIFY2(german_parts.contains(name), qPrintable(name));
+        const auto &english_texts = part.value();
+        const auto &german_texts = german_parts.value(name);
         for (qsizetype i = 0; i < english_texts.size(); ++i) {
             const QString &text = english_texts[i].second;
             if (!has_letters(text))
