@@ -27,6 +27,10 @@ int main(int argc, char *argv[])
                                         QStringLiteral("file"));
     parser.addOption(screenshot);
 
+    // Qt's own options are single-dash words (-reverse, -stylesheet <file>):
+    // read as bundled short flags, -reverse would contain -v.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+
     // --help and --version are answered before the application object
     // exists, since that needs a display. Qt's own options (-platform, ...)
     // are unknown to the parser until QApplication has taken them out, so a

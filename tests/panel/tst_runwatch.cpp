@@ -692,10 +692,25 @@ void tst_Runwatch::twoPanelsInOneWindow()
     press_access_key(l->button_Reset, 's');
     QTRY_COMPARE(number_in(l->iterations), 3);
     QCOMPARE(number_in(r->iterations), 1);
-    // A disabled button ignores its access key.
-    press_access_key(l->button_Reset, 't');
-    QTest::qWait(200);
-    QVERIFY(!l->button_Stop->isEnabled());
+    // A disabled button ignores its access key: Alt+R during a run opens no
+    // Reset box and clears nothing. A box that opened anyway is answered Yes,
+    // so that the test fails rather than waits.
+    click(l->radio_continuous);
+    click(l->button_Start);
+    QVERIFY(left->isRunning());
+    bool box_opened = false;
+    when(&window, [] { return QApplication::activeModalWidget() != nullptr; }, [&box_opened] {
+        box_opened = true;
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        click(box->button(QMessageBox::Yes));
+    });
+    const int draws = number_in(l->iterations);
+    press_access_key(l->button_Reset, 'r');
+    QTest::qWait(100);
+    QVERIFY(!box_opened);
+    QVERIFY(number_in(l->iterations) >= draws);
+    QVERIFY(left->isRunning());
+    left->stop();
 }
 
 QTEST_MAIN(tst_Runwatch)

@@ -5,8 +5,8 @@
 # library in that prefix; uninstalls and checks that the prefix is empty again.
 # Then installs twice into a prefix with a folder of its own, and checks that
 # uninstalling leaves that folder and nothing else. Run with -P, given
-# BUILD_DIR, SOURCE_DIR, WORK_DIR, VERSION, GENERATOR, CXX_COMPILER, CXX_FLAGS
-# and LINKER_FLAGS.
+# BUILD_DIR, SOURCE_DIR, WORK_DIR, VERSION, GENERATOR, CXX_COMPILER, CXX_FLAGS,
+# LINKER_FLAGS and DESIGNER_PLUGIN (whether the build has the plugin).
 include("${CMAKE_CURRENT_LIST_DIR}/consume.cmake")
 
 set(prefix "${WORK_DIR}/prefix")
@@ -49,12 +49,16 @@ message(STATUS "pkg_config_host: ${run_output}")
 
 file(GLOB_RECURSE plugins "${prefix}/*libballrun_designer.so")
 list(LENGTH plugins plugin_count)
-if(NOT plugin_count EQUAL 1)
-    message(FATAL_ERROR "Expected one installed Designer plugin, found: ${plugins}")
-endif()
-run(ldd "${plugins}")
-if(NOT run_output MATCHES "libballrun\\.so\\.1 => ${prefix}/")
-    message(FATAL_ERROR "The installed plugin does not find libballrun in its prefix:\n${run_output}")
+if(DESIGNER_PLUGIN)
+    if(NOT plugin_count EQUAL 1)
+        message(FATAL_ERROR "Expected one installed Designer plugin, found: ${plugins}")
+    endif()
+    run(ldd "${plugins}")
+    if(NOT run_output MATCHES "libballrun\\.so\\.1 => ${prefix}/")
+        message(FATAL_ERROR "The installed plugin does not find libballrun in its prefix:\n${run_output}")
+    endif()
+elseif(NOT plugin_count EQUAL 0)
+    message(FATAL_ERROR "A build without the Designer plugin installed one: ${plugins}")
 endif()
 
 uninstall()
