@@ -121,7 +121,7 @@ public:
     {
         panel = new Runwatch;
         d = RunwatchPrivate::get(panel);
-        d->draw_source = &source;
+        d->session.set_draw_source(&source);
         d->beep = [] {};
         places[0]->layout()->addWidget(panel);
         panel->show();
