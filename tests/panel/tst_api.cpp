@@ -3,7 +3,10 @@
 // emits the same signals.
 #include "panel_fixture.h"
 
+#include <ballrun/ballrun_version.h>
+
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSignalSpy>
 
@@ -69,6 +72,15 @@ private slots:
     void callsChangeStateAndSignal();
     void resultsMatchThePanel();
     void clicksAndKeysSignalAsCallsDo();
+    void settingsOfTheSecondEdition();
+    void negativeIntervalIsRefused();
+    void quietPanelNeitherBeepsNorAsks();
+    void stepDrawsOnceInEitherMode();
+    void runEndedFollowsRunningChanged_data();
+    void runEndedFollowsRunningChanged();
+    void estimatesAsShown();
+    void exactOddsOfBothRules();
+    void libraryVersionIsTheBuiltOne();
 };
 
 void tst_Api::propertiesForDesignerAndForms()
@@ -77,6 +89,15 @@ void tst_Api::propertiesForDesignerAndForms()
     const QMetaProperty mode = meta.property(meta.indexOfProperty("mode"));
     QVERIFY(mode.isWritable() && mode.isDesignable() && mode.isStored() && mode.isEnumType());
     QCOMPARE(mode.notifySignal().name(), QByteArray("modeChanged"));
+    const QMetaProperty interval = meta.property(meta.indexOfProperty("interval"));
+    QVERIFY(interval.isWritable() && interval.isDesignable() && interval.isStored());
+    QCOMPARE(interval.notifySignal().name(), QByteArray("intervalChanged"));
+    for (const char *name : {"stopsAtSix", "beeps", "confirmsReset"}) {
+        const QMetaProperty property = meta.property(meta.indexOfProperty(name));
+        QVERIFY2(property.isWritable() && property.isDesignable() && property.isStored(), name);
+    }
+    QVERIFY(QMetaEnum::fromType<Runwatch::RunEnd>().isValid());
+    QVERIFY(QMetaEnum::fromType<Runwatch::DrawRule>().isValid());
     for (const char *name : {"drawCount", "longestRun", "longestRunAt", "drawnNumbers", "runCounts", "running"}) {
         const QMetaProperty property = meta.property(meta.indexOfProperty(name));
         QVERIFY2(property.isValid(), name);
@@ -238,6 +259,193 @@ void tst_Api::clicksAndKeysSignalAsCallsDo()
     QCOMPARE(logs[0], logs[1]);
     QCOMPARE(logs[1], (QStringList{"results", "mode Continuous", "results", "results", "running", "results", "results",
                                    "not running", "results"}));
+}
+
+void tst_Api::settingsOfTheSecondEdition()
+{
+    Runwatch panel;
+    QCOMPARE(panel.interval(), 50);
+    QVERIFY(panel.stopsAtSix());
+    QVERIFY(panel.beeps());
+    QVERIFY(panel.confirmsReset());
+
+    QSignalSpy interval_changed(&panel, &Runwatch::intervalChanged);
+    QVERIFY(panel.setProperty("interval", 0));
+    QVERIFY(panel.setProperty("stopsAtSix", false));
+    QVERIFY(panel.setProperty("beeps", false));
+    QVERIFY(panel.setProperty("confirmsReset", false));
+    QCOMPARE(panel.interval(), 0);
+    QVERIFY(!panel.stopsAtSix() && !panel.beeps() && !panel.confirmsReset());
+    QCOMPARE(interval_changed.size(), 1);
+    QCOMPARE(interval_changed.at(0).at(0).toInt(), 0);
+    panel.setInterval(0);
+    QCOMPARE(interval_changed.size(), 1);
+}
+
+void tst_Api::negativeIntervalIsRefused()
+{
+    Runwatch panel;
+    panel.setInterval(120);
+    QSignalSpy interval_changed(&panel, &Runwatch::intervalChanged);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("setInterval: -1 is negative")));
+    panel.setInterval(-1);
+    QCOMPARE(panel.interval(), 120);
+    QCOMPARE(interval_changed.size(), 0);
+}
+
+// Without beeps the stop condition is silent; without confirmsReset a click
+// on Reset clears at once, with no box.
+void tst_Api::quietPanelNeitherBeepsNorAsks()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    Runwatch *w = panel.widget.get();
+    w->setBeeps(false);
+    w->setConfirmsReset(false);
+    panel.script_draw({10, 11, 12, 13, 14, 15});
+    w->start();
+    QCOMPARE(w->longestRun(), 6);
+    QCOMPARE(panel.beep_count, 0);
+
+    bool box_seen = false;
+    QTimer::singleShot(0, w, [&box_seen] {
+        if (auto *box = QApplication::activeModalWidget()) {
+            box_seen = true;
+            box->close();
+        }
+    });
+    click(panel.d->button_Reset);
+    QCOMPARE(w->drawCount(), 0);
+    QVERIFY(!box_seen);
+
+    w->setBeeps(true);
+    panel.script_draw({10, 11, 12, 13, 14, 15});
+    w->start();
+    QCOMPARE(panel.beep_count, 1);
+}
+
+void tst_Api::stepDrawsOnceInEitherMode()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    Runwatch *w = panel.widget.get();
+    w->setMode(Runwatch::Continuous);
+    SignalLog log(w);
+    w->step();
+    QCOMPARE(w->drawCount(), 1);
+    QVERIFY(!w->isRunning());
+    QCOMPARE(panel.d->iterations->text(), QStringLiteral("1"));
+    QCOMPARE(log.entries, QStringList{"results"});
+
+    w->start();
+    QVERIFY(w->isRunning());
+    const int during = w->drawCount();
+    w->step();
+    QCOMPARE(w->drawCount(), during);
+    w->stop();
+}
+
+void tst_Api::runEndedFollowsRunningChanged_data()
+{
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<Runwatch::RunEnd>("reason");
+    QTest::newRow("click on Stop") << 0 << Runwatch::Stopped;
+    QTest::newRow("click on Stepped") << 1 << Runwatch::SteppedChosen;
+    QTest::newRow("resetTallies") << 2 << Runwatch::Reset;
+    QTest::newRow("six consecutive") << 3 << Runwatch::SixConsecutive;
+    QTest::newRow("restoreState") << 4 << Runwatch::Stopped;
+}
+
+void tst_Api::runEndedFollowsRunningChanged()
+{
+    QFETCH(int, ending);
+    QFETCH(Runwatch::RunEnd, reason);
+
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    Runwatch *w = panel.widget.get();
+    const QByteArray saved = w->saveState();
+    if (ending == 3) {
+        panel.script_draw({2, 11, 19, 27, 35, 44});
+        panel.script_draw({2, 11, 19, 27, 35, 44});
+        panel.script_draw({15, 13, 11, 14, 10, 12});
+    }
+    SignalLog log(w);
+    QList<Runwatch::RunEnd> reasons;
+    QObject::connect(w, &Runwatch::runEnded, w, [&](Runwatch::RunEnd end) {
+        reasons << end;
+        log.entries << QStringLiteral("ended");
+    });
+    w->setMode(Runwatch::Continuous);
+    click(panel.d->button_Start);
+    QVERIFY(w->isRunning());
+    switch (ending) {
+    case 0:
+        click(panel.d->button_Stop);
+        break;
+    case 1:
+        click(panel.d->radio_stepped);
+        break;
+    case 2:
+        w->resetTallies();
+        break;
+    case 3:
+        QTRY_VERIFY(!w->isRunning());
+        break;
+    case 4:
+        QVERIFY(w->restoreState(saved));
+        break;
+    }
+    QVERIFY(!w->isRunning());
+    QCOMPARE(reasons, QList<Runwatch::RunEnd>{reason});
+    QCOMPARE(log.entries.mid(log.entries.size() - 2), (QStringList{"not running", "ended"}));
+    QVERIFY(panel.draws_no_more());
+    QCOMPARE(reasons.size(), 1);
+}
+
+// The estimate is the panel's "1 in N", rounded down to hundredths, and 0
+// while its count is 0.
+void tst_Api::estimatesAsShown()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    Runwatch *w = panel.widget.get();
+    panel.script_draw({7, 8, 20, 31, 40, 49});
+    panel.script_draw({1, 12, 23, 34, 45, 48});
+    panel.script_draw({1, 2, 5, 7, 9, 11});
+    for (int draw = 0; draw < 3; ++draw)
+        w->step();
+    QCOMPARE(w->estimate(1), 1.0);
+    QCOMPARE(w->estimate(2), 1.5);
+    QCOMPARE(panel.d->probability[1]->text(), QStringLiteral("1.5"));
+    QCOMPARE(w->estimate(3), 0.0);
+    QCOMPARE(w->estimate(0), 0.0);
+    QCOMPARE(w->estimate(7), 0.0);
+
+    // 23 draws with a count of 20 are exactly 1.15.
+    change_tallies(panel.d, [](TallyState &tallies) {
+        tallies.draw_count = 23;
+        tallies.run_counts = {0, 23, 20, 0, 0, 0, 0};
+    });
+    QCOMPARE(w->estimate(2), 1.15);
+    QCOMPARE(panel.d->probability[1]->text(), QStringLiteral("1.15"));
+}
+
+void tst_Api::exactOddsOfBothRules()
+{
+    QCOMPARE(qRound64(Runwatch::exactOdds(6, Runwatch::FairDraw)), 317814);
+    QCOMPARE(Runwatch::exactOdds(6, Runwatch::FairDraw), 13983816.0 / 44.0);
+    QVERIFY(qAbs(Runwatch::exactOdds(6) - 288170.14) < 0.01);
+    QVERIFY(Runwatch::exactOdds(2) > 1.99 && Runwatch::exactOdds(2) < 2.0);
+    QCOMPARE(Runwatch::exactOdds(1), 1.0);
+    QCOMPARE(Runwatch::exactOdds(0), 0.0);
+    QCOMPARE(Runwatch::exactOdds(7, Runwatch::FairDraw), 0.0);
+}
+
+void tst_Api::libraryVersionIsTheBuiltOne()
+{
+    QCOMPARE(Runwatch::libraryVersion(), QVersionNumber::fromString(QLatin1String(BALLRUN_VERSION_STRING)));
+    QCOMPARE(Runwatch::libraryVersion(), QVersionNumber(1, 2, 0));
 }
 
 QTEST_MAIN(tst_Api)
