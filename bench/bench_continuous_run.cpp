@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Prints the time the exact odds take on first use. Then runs N = 1, 10 and 50
-// Runwatch panels continuously at the same time in one shown window on the
-// offscreen platform, and prints for each N the combined draws per second as a
-// share of N x 20, and the CPU time used as a share of one core, in all and
-// per running panel. Then the mean time of one iteration with its refresh.
+// Runwatch panels continuously at the default interval (50 ms) at the same
+// time in one shown window, and prints for each N the combined draws per
+// second as a share of N x 20, the CPU time used as a share of one core, in
+// all and per running panel, and the paint events and update requests per
+// draw that an application-wide event filter counts. Then the mean time of one
+// iteration with its refresh. Then, at interval 0: draws per second on one
+// shown panel with the longest gap of a host's 10 ms timer, whether stop() and
+// a click on Stop end the run with no draw after, and the mean time to the
+// stop condition over 20 runs. The platform is offscreen unless given
+// (QT_QPA_PLATFORM or -platform); the first argument is the seconds per run.
 #include "exact_odds.h"
 #include "runwatch_p.h"
 
@@ -11,11 +17,13 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -136,6 +144,97 @@ void measure_iteration()
                 repainted_ms);
 }
 
+// A shown panel at interval 0, quiet, for the fast-mode measurements.
+struct FastPanel
+{
+    FastPanel()
+    {
+        RunwatchPrivate::get(&panel)->beep = [] {};
+        panel.setInterval(0);
+        panel.setMode(Runwatch::Continuous);
+        panel.show();
+        if (!QTest::qWaitForWindowExposed(&panel))
+            std::exit(1);
+        run_event_loop(200);
+    }
+    Runwatch panel;
+};
+
+// At interval 0, with the stop condition off: draws per second on one shown
+// panel, the refreshes per second, and the longest gap between two ticks of
+// a host's 10 ms timer meanwhile.
+void measure_fast_mode(int run_seconds)
+{
+    FastPanel fast;
+    fast.panel.setStopsAtSix(false);
+    int refreshes = 0;
+    QObject::connect(&fast.panel, &Runwatch::resultsChanged, [&refreshes] { ++refreshes; });
+    QElapsedTimer since_tick;
+    qint64 longest_gap = 0;
+    QTimer host_timer;
+    QObject::connect(&host_timer, &QTimer::timeout, [&] {
+        longest_gap = std::max(longest_gap, since_tick.restart());
+    });
+
+    PaintCounter painting;
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu_before = cpu_seconds();
+    fast.panel.start();
+    since_tick.start();
+    host_timer.start(10);
+    run_event_loop(run_seconds * 1000);
+    fast.panel.stop();
+    host_timer.stop();
+    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    const double cpu_share = 100.0 * (cpu_seconds() - cpu_before) / elapsed;
+    std::printf("interval 0: %d draws in %.2f s = %.0f draws/s on one shown panel (goal >= 1000000); "
+                "%.1f refreshes/s (at most about 60), %.1f paint events/s, CPU %.0f%% of one core; "
+                "longest gap of a 10 ms host timer: %lld ms (goal <= 30)\n",
+                fast.panel.drawCount(), elapsed, fast.panel.drawCount() / elapsed, refreshes / elapsed,
+                static_cast<double>(painting.paints) / elapsed, cpu_share, static_cast<long long>(longest_gap));
+}
+
+// stop() and a click on Stop end a run at interval 0: no draw follows.
+void measure_stop_in_fast_mode()
+{
+    for (const bool by_click : {false, true}) {
+        FastPanel fast;
+        fast.panel.setStopsAtSix(false);
+        fast.panel.start();
+        run_event_loop(300);
+        if (by_click)
+            QTest::mouseClick(RunwatchPrivate::get(&fast.panel)->button_Stop, Qt::LeftButton);
+        else
+            fast.panel.stop();
+        const int at_stop = fast.panel.drawCount();
+        run_event_loop(300);
+        std::printf("interval 0, %s: running %s, %d draws after it\n", by_click ? "a click on Stop" : "stop()",
+                    fast.panel.isRunning() ? "yes" : "no", fast.panel.drawCount() - at_stop);
+    }
+}
+
+// Runs at interval 0 until the stop condition, 20 times from a reset.
+void measure_time_to_stop_condition()
+{
+    FastPanel fast;
+    constexpr int runs = 20;
+    double total_seconds = 0;
+    long long total_draws = 0;
+    QObject::connect(&fast.panel, &Runwatch::runEnded, [] { QCoreApplication::exit(0); });
+    for (int run = 0; run < runs; ++run) {
+        fast.panel.resetTallies();
+        QElapsedTimer wall;
+        wall.start();
+        fast.panel.start();
+        QApplication::exec();
+        total_seconds += static_cast<double>(wall.nsecsElapsed()) / 1e9;
+        total_draws += fast.panel.drawCount();
+    }
+    std::printf("interval 0: mean time to the stop condition over %d runs: %.3f s (%.0f draws on average)\n", runs,
+                total_seconds / runs, static_cast<double>(total_draws) / runs);
+}
+
 } // namespace
 
 // The exact odds are worked out on their first use (a panel's first tooltip)
@@ -162,5 +261,8 @@ int main(int argc, char *argv[])
     for (int panel_count : {1, 10, 50})
         measure_concurrent_runs(panel_count, run_seconds);
     measure_iteration();
+    measure_fast_mode(run_seconds);
+    measure_stop_in_fast_mode();
+    measure_time_to_stop_condition();
     return 0;
 }
