@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The demo host: a window with two independent Runwatch panels side by side.
+// The demo host: a window with two independent Runwatch panels side by side,
+// each with a control for the speed of its continuous runs.
 #include <ballrun/ballrun_version.h>
 #include <ballrun/runwatch.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -14,12 +18,47 @@ namespace {
 
 const char *const program_name = "ballrun-demo";
 
+// The rates a continuous run can take, from the panel's own twenty draws a
+// second up to as fast as the machine allows, as intervals in milliseconds.
+struct Speed
+{
+    const char *text;
+    int interval;
+};
+constexpr Speed speeds[] = {
+    {"20 draws a second", 50},   {"50 draws a second", 20},     {"100 draws a second", 10},
+    {"1000 draws a second", 1},  {"As fast as possible", 0},
+};
+
+// A panel with a speed control under it, which sets the panel's interval.
+QVBoxLayout *panel_with_speed_control(Runwatch *panel, const QString &name)
+{
+    panel->setAccessibleName(name);
+    auto *speed = new QComboBox;
+    speed->setAccessibleName(name + QStringLiteral(" speed"));
+    for (const Speed &choice : speeds)
+        speed->addItem(QString::fromLatin1(choice.text), choice.interval);
+    speed->setCurrentIndex(speed->findData(panel->interval()));
+    QObject::connect(speed, &QComboBox::currentIndexChanged, panel,
+                     [panel, speed](int index) { panel->setInterval(speed->itemData(index).toInt()); });
+    auto *label = new QLabel(QStringLiteral("Speed of a continuous run:"));
+    label->setBuddy(speed);
+
+    auto *control = new QHBoxLayout;
+    control->addWidget(label);
+    control->addWidget(speed, 1);
+    auto *column = new QVBoxLayout;
+    column->addWidget(panel);
+    column->addLayout(control);
+    return column;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows two independent Runwatch panels in one window."));
+    parser.setApplicationDescription(QStringLiteral("Shows two independent Runwatch panels in one window, each with a speed control."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
@@ -60,12 +99,8 @@ int main(int argc, char *argv[])
     auto *panels = new QHBoxLayout(&window);
     panels->setSizeConstraint(QLayout::SetFixedSize);
     // Named for screen readers, which would otherwise announce two identical panels.
-    auto *left = new Runwatch;
-    left->setAccessibleName(QStringLiteral("Left panel"));
-    auto *right = new Runwatch;
-    right->setAccessibleName(QStringLiteral("Right panel"));
-    panels->addWidget(left);
-    panels->addWidget(right);
+    panels->addLayout(panel_with_speed_control(new Runwatch, QStringLiteral("Left panel")));
+    panels->addLayout(panel_with_speed_control(new Runwatch, QStringLiteral("Right panel")));
     window.show();
 
     if (parser.isSet(screenshot)) {
