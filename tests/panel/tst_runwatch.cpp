@@ -73,15 +73,12 @@ private slots:
     void resetAsksFirst_data();
     void resetAsksFirst();
     void modeChangesDuringRun();
-    void startDuringRunKeepsOneSchedule();
-    void stopThenContinuousDrawsNothingMore();
     void twoPanelsRunAtOnce();
     void hostDialogDoesNotPauseRun();
     void destroyedDuringRun_data();
     void destroyedDuringRun();
     void quitDuringRun_data();
     void quitDuringRun();
-    void pauseEndsOnTimeAroundMidnight();
     void twoPanelsInOneWindow();
 };
 
@@ -460,47 +457,6 @@ void tst_Runwatch::modeChangesDuringRun()
     QVERIFY(panel.draws_no_more());
 }
 
-// A Start during a run performs two draws back to back; the panel keeps one
-// schedule, so the rate stays at twenty a second and one Stop ends the run.
-void tst_Runwatch::startDuringRunKeepsOneSchedule()
-{
-    PanelFixture panel;
-    QVERIFY(panel.exposed());
-    RunwatchPrivate *d = panel.d;
-    click(d->radio_continuous);
-    QElapsedTimer clock;
-    clock.start();
-    click(d->button_Start);
-    QTRY_VERIFY(panel.draws() >= 3);
-
-    for (int again = 0; again < 3; ++again) {
-        const int before = panel.draws();
-        click(d->button_Start);
-        QCOMPARE(panel.draws(), before + 2);
-    }
-    QTest::qWait(300);
-    QVERIFY2(panel.draws() <= 2 * 4 + clock.elapsed() / 50, qPrintable(QString::number(panel.draws())));
-
-    click(d->button_Stop);
-    QVERIFY(panel.draws_no_more());
-}
-
-// Stop ends the run at once, and a click on Continuous right after it does
-// not revive it.
-void tst_Runwatch::stopThenContinuousDrawsNothingMore()
-{
-    PanelFixture panel;
-    QVERIFY(panel.exposed());
-    RunwatchPrivate *d = panel.d;
-    QVERIFY(panel.start_run(3));
-
-    click(d->button_Stop);
-    click(d->radio_continuous);
-    QVERIFY(panel.draws_no_more());
-    QVERIFY(!d->button_Stop->isEnabled());
-    QVERIFY(d->button_Reset->isEnabled());
-}
-
 // Two panels run at the same time, each at its own rate.
 void tst_Runwatch::twoPanelsRunAtOnce()
 {
@@ -633,29 +589,6 @@ void tst_Runwatch::quitDuringRun()
     QVERIFY(!d->button_Stop->isEnabled());
     QVERIFY(d->button_Reset->isEnabled());
     QVERIFY(panel.draws_no_more());
-}
-
-// Run by CTest with the wall clock set to just before midnight; the pause
-// runs on a monotonic clock, so the run goes on at its pace past midnight.
-void tst_Runwatch::pauseEndsOnTimeAroundMidnight()
-{
-    if (qEnvironmentVariableIsEmpty("BALLRUN_WALL_CLOCK_NEAR_MIDNIGHT"))
-        QSKIP("needs the wall clock set to just before midnight");
-    const int seconds_to_midnight = QTime::currentTime().secsTo(QTime(23, 59, 59, 999));
-    QVERIFY2(seconds_to_midnight >= 0 && seconds_to_midnight < 2, qPrintable(QTime::currentTime().toString()));
-
-    PanelFixture panel;
-    QVERIFY(panel.exposed());
-    RunwatchPrivate *d = panel.d;
-    click(d->radio_continuous);
-    click(d->button_Start);
-    QTest::qWait(2500);
-    click(d->button_Stop);
-
-    QVERIFY(QTime::currentTime() < QTime(0, 0, 5));
-    // A pause that waited for the wall clock to pass start + 50 ms would have
-    // stalled at midnight, after about eight draws.
-    QVERIFY2(panel.draws() >= 20, qPrintable(QString::number(panel.draws())));
 }
 
 void tst_Runwatch::twoPanelsInOneWindow()

@@ -126,6 +126,7 @@ private slots:
     void negativeIntervalChangesNothing();
     void fastModeDrawsInSlices();
     void applicationQuitEndsRunAsStop();
+    void pauseEndsOnTimeAroundMidnight();
     void destroyedFromAnySlot_data();
     void destroyedFromAnySlot();
     void savedStateRoundTrip();
@@ -175,7 +176,12 @@ void tst_Session::continuousDuringRunChangesNothing()
     f.session.choose_mode(Mode::continuous);
     QVERIFY(f.session.is_running());
     QVERIFY(!log.entries.contains("not running"));
+
+    // Continuous right after Stop does not revive the run.
     f.session.stop();
+    f.session.choose_mode(Mode::continuous);
+    QVERIFY(!f.session.is_running());
+    QVERIFY(f.draws_no_more());
 }
 
 void tst_Session::runEndsOnceWithItsReason_data()
@@ -384,6 +390,27 @@ void tst_Session::applicationQuitEndsRunAsStop()
     QVERIFY(!f.session.is_running());
     QCOMPARE(log.entries.mid(log.entries.size() - 2), (QStringList{"not running", "ended stopped"}));
     QVERIFY(f.draws_no_more());
+}
+
+// Run by CTest with the wall clock set to just before midnight; the pause
+// runs on a monotonic clock, so the run goes on at its pace past midnight.
+void tst_Session::pauseEndsOnTimeAroundMidnight()
+{
+    if (qEnvironmentVariableIsEmpty("BALLRUN_WALL_CLOCK_NEAR_MIDNIGHT"))
+        QSKIP("needs the wall clock set to just before midnight");
+    const int seconds_to_midnight = QTime::currentTime().secsTo(QTime(23, 59, 59, 999));
+    QVERIFY2(seconds_to_midnight >= 0 && seconds_to_midnight < 2, qPrintable(QTime::currentTime().toString()));
+
+    Fixture f;
+    f.session.choose_mode(Mode::continuous);
+    f.session.start();
+    QTest::qWait(2500);
+    f.session.stop();
+
+    QVERIFY(QTime::currentTime() < QTime(0, 0, 5));
+    // A pause that waited for the wall clock to pass start + 50 ms would have
+    // stalled at midnight, after about eight draws.
+    QVERIFY2(f.draws() >= 20, qPrintable(QString::number(f.draws())));
 }
 
 void tst_Session::destroyedFromAnySlot_data()
