@@ -81,6 +81,7 @@ private slots:
     void estimatesAsShown();
     void exactOddsOfBothRules();
     void libraryVersionIsTheBuiltOne();
+    void fastModeRefreshesOncePerFrame();
 };
 
 void tst_Api::propertiesForDesignerAndForms()
@@ -446,6 +447,42 @@ void tst_Api::libraryVersionIsTheBuiltOne()
 {
     QCOMPARE(Runwatch::libraryVersion(), QVersionNumber::fromString(QLatin1String(BALLRUN_VERSION_STRING)));
     QCOMPARE(Runwatch::libraryVersion(), QVersionNumber(1, 2, 0));
+}
+
+// At interval 0 the panel shows the results at most once a frame, each time
+// with resultsChanged, the labels saying what drawCount() says; Stop shows
+// the last results before runningChanged(false).
+void tst_Api::fastModeRefreshesOncePerFrame()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    Runwatch *w = panel.widget.get();
+    w->setStopsAtSix(false);
+    w->setInterval(0);
+    w->setMode(Runwatch::Continuous);
+    int refreshes = 0;
+    int labels_behind = 0;
+    QObject::connect(w, &Runwatch::resultsChanged, w, [&] {
+        ++refreshes;
+        if (number_in(panel.d->iterations) != w->drawCount())
+            ++labels_behind;
+    });
+    QString iterations_at_end;
+    QObject::connect(w, &Runwatch::runningChanged, w, [&](bool running) {
+        if (!running)
+            iterations_at_end = panel.d->iterations->text();
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    w->start();
+    QTRY_VERIFY(refreshes >= 10 && w->drawCount() > 100 * refreshes);
+    click(panel.d->button_Stop);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(refreshes <= 2 + elapsed / 16, qPrintable(QStringLiteral("%1 in %2 ms").arg(refreshes).arg(elapsed)));
+    QCOMPARE(labels_behind, 0);
+    QCOMPARE(iterations_at_end, QString::number(w->drawCount()));
+    QVERIFY(panel.draws_no_more());
 }
 
 QTEST_MAIN(tst_Api)
