@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Uses Runwatch as a host does: a panel driven through its API in Stepped
-// mode, and a panel from a .ui form that opens it in Continuous mode.
+// mode, and a panel from a .ui form that opens it in Continuous mode; the
+// library's version, a step and a saved state, which came with 1.2.
 #include "ui_continuous_form.h"
 
 #include <ballrun/ballrun_version.h>
@@ -11,7 +12,7 @@
 #include <cstdio>
 
 static_assert(BALLRUN_VERSION_MAJOR == 1, "built against Ballrun 1.x");
-static_assert(BALLRUN_VERSION >= BALLRUN_VERSION_CHECK(1, 1, 0), "the API used here came with 1.1");
+static_assert(BALLRUN_VERSION >= BALLRUN_VERSION_CHECK(1, 2, 0), "the API used here came with 1.2");
 
 namespace {
 
@@ -50,6 +51,15 @@ int main(int argc, char *argv[])
     check(form.panel->isRunning(), "start() in Continuous mode starts a run");
     form.panel->stop();
     check(!form.panel->isRunning(), "stop() ends the run");
+
+    check(Runwatch::libraryVersion() == QVersionNumber(BALLRUN_VERSION_MAJOR, BALLRUN_VERSION_MINOR,
+                                                       BALLRUN_VERSION_PATCH),
+          "the library loaded is the one the headers belong to");
+    const QByteArray saved = panel.saveState();
+    panel.step();
+    check(panel.drawCount() == 2 && panel.restoreState(saved) && panel.drawCount() == 1,
+          "step() draws once and restoreState() brings back what saveState() saved");
+    check(!panel.restoreState(QByteArray("not a saved state")), "restoreState() refuses what it cannot read");
 
     std::printf("Ballrun %s: %d draw(s) stepped, %d failure(s)\n", BALLRUN_VERSION_STRING, panel.drawCount(),
                 failures);
