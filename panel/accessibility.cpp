@@ -167,9 +167,11 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const auto *label = static_cast<const QLabel *>(widget());
-        if (!panel || !label->accessibleName().isEmpty())
+        // The panel's private part goes before its children while the panel
+        // is destroyed.
+        const RunwatchPrivate *d = panel ? RunwatchPrivate::get(panel) : nullptr;
+        if (!d || !label->accessibleName().isEmpty())
             return QAccessibleWidget::text(t);
-        const RunwatchPrivate *d = RunwatchPrivate::get(panel);
         if (t == QAccessible::Name)
             return d->accessible_name_of(label);
         if (t == QAccessible::Description && label->accessibleDescription().isEmpty()) {
