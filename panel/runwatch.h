@@ -162,7 +162,7 @@ Q_SIGNALS:
     /// Emitted after the panel shows new results: after every draw, reset and restoreState(). At interval 0 it comes
     /// once per refresh of a running panel, at most once a frame, covering every draw since the last one.
     void resultsChanged();
-    /// A continuous run ended, and why; emitted exactly once per run, after runningChanged(false). A panel destroyed mid-run emits nothing.
+    /// A continuous run ended, and why; emitted exactly once per run, after runningChanged(false). A panel destroyed mid-run emits nothing; a Start whose first draw meets the stop condition starts no run and emits neither.
     void runEnded(Runwatch::RunEnd reason);
     /// interval() changed.
     void intervalChanged(int interval);
