@@ -82,6 +82,7 @@ private slots:
     void exactOddsOfBothRules();
     void libraryVersionIsTheBuiltOne();
     void fastModeRefreshesOncePerFrame();
+    void destroyedMidRunEmitsNothing();
 };
 
 void tst_Api::propertiesForDesignerAndForms()
@@ -483,6 +484,23 @@ void tst_Api::fastModeRefreshesOncePerFrame()
     QCOMPARE(labels_behind, 0);
     QCOMPARE(iterations_at_end, QString::number(w->drawCount()));
     QVERIFY(panel.draws_no_more());
+}
+
+void tst_Api::destroyedMidRunEmitsNothing()
+{
+    auto panel = std::make_unique<PanelFixture>();
+    QVERIFY(panel->exposed());
+    Runwatch *w = panel->widget.get();
+    QObject listener;
+    int heard = 0;
+    QObject::connect(w, &Runwatch::runningChanged, &listener, [&heard] { ++heard; });
+    QObject::connect(w, &Runwatch::runEnded, &listener, [&heard] { ++heard; });
+    QObject::connect(w, &Runwatch::resultsChanged, &listener, [&heard] { ++heard; });
+    QVERIFY(panel->start_run(3));
+    heard = 0;
+    panel.reset();
+    QTest::qWait(150);
+    QCOMPARE(heard, 0);
 }
 
 QTEST_MAIN(tst_Api)
