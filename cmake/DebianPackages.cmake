@@ -44,6 +44,12 @@ endif()
 if(BALLRUN_BUILD_DOCS)
     list(APPEND components documentation)
     set(package_of_documentation libballrun-doc)
+    # The pages registered with doc-base, so that documentation browsers
+    # list them.
+    set(html_dir "${CMAKE_INSTALL_PREFIX}/${BALLRUN_INSTALL_HTMLDIR}")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/debian/doc-base.in" "${doc_dir}/doc-base/libballrun-doc" @ONLY)
+    install(FILES "${doc_dir}/doc-base/libballrun-doc" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc-base"
+        COMPONENT documentation EXCLUDE_FROM_ALL)
 endif()
 foreach(component IN LISTS components)
     set(doc_files "${doc_dir}/copyright")

@@ -122,7 +122,7 @@ check_package(libballrun-doc
     FILES "usr/share/doc/libballrun-doc/html/index\\.html" "usr/share/doc/libballrun-doc/html/classRunwatch\\.html"
           "usr/share/doc/libballrun-doc/html/runwatch-panel\\.png"
           "usr/share/doc/libballrun-doc/html/[^/]+\\.(html|css|js|png|svg)"
-          "usr/share/qt6/doc/ballrun\\.qch"
+          "usr/share/qt6/doc/ballrun\\.qch" "usr/share/doc-base/libballrun-doc"
     DEPENDS "")
 set(doc_package "${package_file}")
 
