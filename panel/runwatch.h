@@ -58,7 +58,8 @@ class RunwatchPrivate;
  * opens the menu, and the panel's button is never clicked; while the focus is
  * elsewhere, Alt+S opens the menu. A host avoids the clash by giving its menus
  * letters the panel does not use, in every language it ships: "Si&mulation"
- * rather than "&Simulation", and in German "A&nsicht" rather than "&Ansicht".
+ * rather than "&Simulation", and in German "Fe&nster" rather than "&Fenster"
+ * (Alt+F there chooses Fortlaufend).
  */
 class BALLRUN_EXPORT Runwatch : public QWidget
 {
