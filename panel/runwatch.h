@@ -40,14 +40,14 @@ class RunwatchPrivate;
  *
  * \section runwatch_access_keys Access keys
  *
- * | Control                  | English | German                 |
- * |--------------------------|---------|------------------------|
- * | Step (Stepped mode)      | Alt+S   | Alt+S (Schritt)        |
- * | Start (Continuous mode)  | Alt+S   | Alt+S (Starten)        |
- * | Stop                     | Alt+T   | Alt+A (Anhalten)       |
- * | Reset                    | Alt+R   | Alt+Z (Zur&uuml;cksetzen) |
- * | Stepped                  | Alt+P   | Alt+E (Einzeln)        |
- * | Continuous               | Alt+C   | Alt+F (Fortlaufend)    |
+ * | Control                 | English | German                    |
+ * |-------------------------|---------|---------------------------|
+ * | Step (Stepped mode)     | Alt+S   | Alt+S (Schritt)           |
+ * | Start (Continuous mode) | Alt+S   | Alt+S (Starten)           |
+ * | Stop                    | Alt+T   | Alt+A (Anhalten)          |
+ * | Reset                   | Alt+R   | Alt+Z (Zur&uuml;cksetzen) |
+ * | Stepped                 | Alt+P   | Alt+E (Einzeln)           |
+ * | Continuous              | Alt+C   | Alt+F (Fortlaufend)       |
  *
  * Ctrl+C copies the results, in both languages. The keys act only while the
  * focus is inside the panel.
@@ -55,7 +55,7 @@ class RunwatchPrivate;
  * A menu bar in the same window that uses one of these letters claims the
  * same key, and Qt then treats it as ambiguous: while the focus is inside the
  * panel, the first Alt+S (with a "&Simulation" menu) does nothing, the next
- * opens the menu, and the panel's button is never clicked; while the focus is
+ * opens the menu, and the panel never acts on the key; while the focus is
  * elsewhere, Alt+S opens the menu. A host avoids the clash by giving its menus
  * letters the panel does not use, in every language it ships: "Si&mulation"
  * rather than "&Simulation", and in German "Fe&nster" rather than "&Fenster"
