@@ -3,8 +3,11 @@
 # a library. From a build configured with -DCMAKE_INSTALL_PREFIX=/usr:
 #   cpack -G DEB
 #   libballrun1              the shared library, libballrun.so.1
-#   libballrun-dev           headers, unversioned link, CMake package, pkg-config file
+#   libballrun-dev           headers, unversioned link, CMake package, pkg-config file,
+#                            the README and the examples' sources
 #   ballrun-designer-plugin  the Qt Designer plugin, in Qt's plugin folder
+#   libballrun-doc           the API reference: HTML, and the Qt help file in Qt's
+#                            documentation folder (with BALLRUN_BUILD_DOCS)
 # Each carries /usr/share/doc/<package>/copyright and changelog.gz. Those are
 # installed only into the packages (EXCLUDE_FROM_ALL), not by cmake --install.
 set(BALLRUN_PACKAGE_MAINTAINER "Ballrun developers <ballrun@example.invalid>" CACHE STRING
@@ -37,6 +40,16 @@ set(package_of_development libballrun-dev)
 if(BALLRUN_BUILD_DESIGNER_PLUGIN)
     list(APPEND components designer)
     set(package_of_designer ballrun-designer-plugin)
+endif()
+if(BALLRUN_BUILD_DOCS)
+    list(APPEND components documentation)
+    set(package_of_documentation libballrun-doc)
+    # The pages registered with doc-base, so that documentation browsers
+    # list them.
+    set(html_dir "${CMAKE_INSTALL_PREFIX}/${BALLRUN_INSTALL_HTMLDIR}")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/debian/doc-base.in" "${doc_dir}/doc-base/libballrun-doc" @ONLY)
+    install(FILES "${doc_dir}/doc-base/libballrun-doc" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc-base"
+        COMPONENT documentation EXCLUDE_FROM_ALL)
 endif()
 foreach(component IN LISTS components)
     set(doc_files "${doc_dir}/copyright")
@@ -97,7 +110,10 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Runwatch control for Qt 6 applications
 ${about}
 This package contains what building an application with Runwatch needs: the
 headers, the CMake package (find_package(Ballrun)) and the pkg-config file
-(ballrun).")
+(ballrun), with the README and example hosts.")
+if(BALLRUN_BUILD_DOCS)
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS libballrun-doc)
+endif()
 
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_NAME ballrun-designer-plugin)
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
@@ -107,5 +123,14 @@ set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "Runwatch control for Qt 6 applications - 
 ${about}
 This package contains the plugin that lists Runwatch in Qt Designer's widget
 box and lets QUiLoader create it from a .ui form.")
+
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME libballrun-doc)
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_SECTION doc)
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_DOCUMENTATION_DESCRIPTION "Runwatch control for Qt 6 applications - API reference
+${about}
+This package contains the API reference, as HTML pages and as a Qt help file
+that Qt Creator and Qt Assistant show.")
 
 include(CPack)

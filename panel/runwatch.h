@@ -17,6 +17,10 @@ class RunwatchPrivate;
  * numbers out of 1..49 is to contain a run of consecutive numbers of each
  * length from 1 to 6.
  *
+ * \headerfile runwatch.h <ballrun/runwatch.h>
+ *
+ * \image html runwatch-panel.png "A panel after twelve steps"
+ *
  * The user steps one draw per click (Stepped) or runs draws continuously,
  * twenty a second by default (Continuous, see interval), until Stop or until
  * a draw of six consecutive numbers turns up. The panel shows the current draw, the number
@@ -43,6 +47,29 @@ class RunwatchPrivate;
  * click does and emits the same signals, and acts whatever the panel's
  * enabled or visible state: a disabled panel refuses only the user's clicks
  * and keys, never a host's call.
+ *
+ * \section runwatch_access_keys Access keys
+ *
+ * | Control                 | English | German                    |
+ * |-------------------------|---------|---------------------------|
+ * | Step (Stepped mode)     | Alt+S   | Alt+S (Schritt)           |
+ * | Start (Continuous mode) | Alt+S   | Alt+S (Starten)           |
+ * | Stop                    | Alt+T   | Alt+A (Anhalten)          |
+ * | Reset                   | Alt+R   | Alt+Z (Zur&uuml;cksetzen) |
+ * | Stepped                 | Alt+P   | Alt+E (Einzeln)           |
+ * | Continuous              | Alt+C   | Alt+F (Fortlaufend)       |
+ *
+ * Ctrl+C copies the results, in both languages. The keys act only while the
+ * focus is inside the panel.
+ *
+ * A menu bar in the same window that uses one of these letters claims the
+ * same key, and Qt then treats it as ambiguous: while the focus is inside the
+ * panel, the first Alt+S (with a "&Simulation" menu) does nothing, the next
+ * opens the menu, and the panel never acts on the key; while the focus is
+ * elsewhere, Alt+S opens the menu. A host avoids the clash by giving its menus
+ * letters the panel does not use, in every language it ships: "Si&mulation"
+ * rather than "&Simulation", and in German "Fe&nster" rather than "&Fenster"
+ * (Alt+F there chooses Fortlaufend).
  */
 class BALLRUN_EXPORT Runwatch : public QWidget
 {
@@ -72,7 +99,10 @@ class BALLRUN_EXPORT Runwatch : public QWidget
 
 public:
     /// The two options of the panel's Mode frame.
-    enum Mode { Stepped, Continuous };
+    enum Mode {
+        Stepped,   ///< Start draws once.
+        Continuous ///< Start runs draws until stopped.
+    };
     Q_ENUM(Mode)
     /// The draw behind exactOdds(): this panel's own (PanelDraw) or one where every set of six is equally likely (FairDraw).
     enum DrawRule { PanelDraw, FairDraw };

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Builds the project for /usr in a build folder of its own, makes the Debian
 # packages with CPack and checks them: their files and dependencies, lintian
-# (no errors), and, unpacked together into a scratch root, that a host project
-# builds against them and runs, and that the Designer plugin finds the library
-# there. Run with -P, given SOURCE_DIR, WORK_DIR, VERSION, GENERATOR,
+# (no errors, no warnings), the API reference's pages and Qt help file, and,
+# unpacked together into a scratch root, that a host project builds against
+# them and runs, and that the Designer plugin finds the library there. Run with -P, given SOURCE_DIR, WORK_DIR, VERSION, GENERATOR,
 # BUILD_TYPE, CXX_COMPILER, CPACK and LIBRARY_ARCHITECTURE.
 include("${CMAKE_CURRENT_LIST_DIR}/consume.cmake")
 set(CXX_FLAGS "")
@@ -107,12 +107,41 @@ check_package(libballrun-dev
           "${libdir}/cmake/Ballrun/BallrunConfig\\.cmake" "${libdir}/cmake/Ballrun/BallrunConfigVersion\\.cmake"
           "${libdir}/cmake/Ballrun/BallrunTargets\\.cmake" "${libdir}/cmake/Ballrun/BallrunTargets-[a-z]+\\.cmake"
           "${libdir}/pkgconfig/ballrun\\.pc"
+          "usr/share/doc/libballrun-dev/README\\.md"
+          "usr/share/doc/libballrun-dev/examples/CMakeLists\\.txt"
+          "usr/share/doc/libballrun-dev/examples/mainwindow/(CMakeLists\\.txt|main\\.cpp)"
+          "usr/share/doc/libballrun-dev/examples/form/(CMakeLists\\.txt|main\\.cpp|runwatchform\\.ui)"
+          "usr/share/doc/libballrun-dev/examples/uiloader/(CMakeLists\\.txt|main\\.cpp|twopanels\\.ui)"
     DEPENDS "libballrun1 \\(= ${version_pattern}\\)" "qt6-base-dev")
 set(dev_package "${package_file}")
 check_package(ballrun-designer-plugin
     FILES "${libdir}/qt6/plugins/designer/libballrun_designer\\.so"
     DEPENDS "libballrun1 \\(>= ${version_pattern}\\)" "${qt_or_cxx_runtime}")
 set(plugin_package "${package_file}")
+check_package(libballrun-doc
+    FILES "usr/share/doc/libballrun-doc/html/index\\.html" "usr/share/doc/libballrun-doc/html/classRunwatch\\.html"
+          "usr/share/doc/libballrun-doc/html/runwatch-panel\\.png"
+          "usr/share/doc/libballrun-doc/html/[^/]+\\.(html|css|js|png|svg)"
+          "usr/share/qt6/doc/ballrun\\.qch" "usr/share/doc-base/libballrun-doc"
+    DEPENDS "")
+set(doc_package "${package_file}")
+
+# The API reference is one package for every architecture; its class page
+# shows the panel, and its Qt help file is one (an SQLite database).
+run(dpkg-deb --field "${doc_package}" Architecture)
+if(NOT run_output STREQUAL "all\n")
+    message(FATAL_ERROR "libballrun-doc is for architecture ${run_output}, not all")
+endif()
+set(doc_root "${WORK_DIR}/doc/libballrun-doc/usr/share")
+file(READ "${doc_root}/doc/libballrun-doc/html/classRunwatch.html" class_page)
+if(NOT class_page MATCHES "<img src=\"runwatch-panel\\.png\"")
+    message(FATAL_ERROR "The class page of Runwatch shows no picture of the panel")
+endif()
+file(READ "${doc_root}/qt6/doc/ballrun.qch" qch_start LIMIT 16 HEX)
+string(HEX "SQLite format 3" sqlite_magic)
+if(NOT qch_start STREQUAL "${sqlite_magic}00")
+    message(FATAL_ERROR "ballrun.qch is no Qt help file")
+endif()
 
 # libballrun1 tells dpkg-shlibdeps which package provides libballrun.so.1,
 # and has ldconfig run by a trigger.
@@ -125,20 +154,22 @@ if(NOT run_output STREQUAL "activate-noawait ldconfig\n")
     message(FATAL_ERROR "libballrun1's triggers file says: ${run_output}")
 endif()
 
-# lintian: errors fail the test; warnings are shown.
+# lintian: errors and warnings fail the test; what it says is shown.
 find_program(LINTIAN lintian)
 if(NOT LINTIAN)
     message(FATAL_ERROR "lintian is not installed (scripts/install-deps installs it)")
 endif()
-execute_process(COMMAND "${LINTIAN}" --fail-on error "${library_package}" "${dev_package}" "${plugin_package}"
+execute_process(COMMAND "${LINTIAN}" --fail-on error,warning
+        "${library_package}" "${dev_package}" "${plugin_package}" "${doc_package}"
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message(STATUS "lintian:\n${output}")
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "lintian reports errors (exit code ${result})")
+    message(FATAL_ERROR "lintian reports errors or warnings (exit code ${result})")
 endif()
 
-# The three unpacked into one scratch root: a host builds against them and
-# runs, and the plugin finds the library next to it.
+# The library, development and plugin packages unpacked into one scratch
+# root: a host builds against them and runs, and the plugin finds the library
+# next to it.
 foreach(deb IN ITEMS "${library_package}" "${dev_package}" "${plugin_package}")
     run(dpkg-deb -x "${deb}" "${root}")
 endforeach()

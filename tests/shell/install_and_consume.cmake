@@ -2,7 +2,8 @@
 # Installs the build into a fresh prefix; builds and runs a separate host
 # project against the installed CMake package, and a host built with
 # pkg-config's flags alone; checks that the installed Designer plugin finds the
-# library in that prefix; uninstalls and checks that the prefix is empty again.
+# library in that prefix; builds the installed examples and runs each for a
+# second; uninstalls and checks that the prefix is empty again.
 # Then installs twice into a prefix with a folder of its own, and checks that
 # uninstalling leaves that folder and nothing else. Run with -P, given
 # BUILD_DIR, SOURCE_DIR, WORK_DIR, VERSION, GENERATOR, CXX_COMPILER, CXX_FLAGS,
@@ -60,6 +61,23 @@ if(DESIGNER_PLUGIN)
 elseif(NOT plugin_count EQUAL 0)
     message(FATAL_ERROR "A build without the Designer plugin installed one: ${plugins}")
 endif()
+
+# The examples, from the sources the install put in place, built together
+# against the installed package; each runs on the offscreen platform for a
+# second (the form loaded at run time finds the installed plugin through
+# QT_PLUGIN_PATH).
+set(examples "${prefix}/share/doc/libballrun-dev/examples")
+run("${CMAKE_COMMAND}" -S "${examples}" -B "${WORK_DIR}/examples" -G "${GENERATOR}"
+    "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_PREFIX_PATH=${prefix}"
+    "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Werror ${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+run("${CMAKE_COMMAND}" --build "${WORK_DIR}/examples")
+get_filename_component(plugin_path "${plugins}" DIRECTORY)
+get_filename_component(plugin_path "${plugin_path}" DIRECTORY)
+foreach(example IN ITEMS mainwindow/runwatch-mainwindow form/runwatch-form uiloader/runwatch-uiloader)
+    run("${CMAKE_COMMAND}" -E env "QT_PLUGIN_PATH=${plugin_path}"
+        "${WORK_DIR}/examples/${example}" --quit-after 1000)
+    message(STATUS "${example} ran for a second")
+endforeach()
 
 uninstall()
 file(GLOB_RECURSE left LIST_DIRECTORIES true "${prefix}/*")

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// A main window with two Runwatch panels side by side, a Simulation menu
+// that drives both, and a status bar that follows their results.
+//
+//   runwatch-mainwindow [--quit-after <ms>]
+#include <ballrun/runwatch.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <array>
+
+class MainWindow : public QMainWindow
+{
+public:
+    MainWindow()
+    {
+        auto *central = new QWidget;
+        auto *layout = new QHBoxLayout(central);
+        for (Runwatch *&panel : panels) {
+            panel = new Runwatch;
+            layout->addWidget(panel);
+            connect(panel, &Runwatch::resultsChanged, this, &MainWindow::showResults);
+        }
+        panels[0]->setAccessibleName(tr("Left panel"));
+        panels[1]->setAccessibleName(tr("Right panel"));
+        panels[1]->setMode(Runwatch::Continuous);
+        setCentralWidget(central);
+
+        // Not "&Simulation": the panels take Alt+S (and T, R, P, C; in
+        // German S, A, Z, E, F) while they hold the focus.
+        QMenu *simulation = menuBar()->addMenu(tr("Si&mulation"));
+        simulation->addAction(tr("&Start"), this, [this] { forEachPanel(&Runwatch::start); });
+        simulation->addAction(tr("S&top"), this, [this] { forEachPanel(&Runwatch::stop); });
+        simulation->addAction(tr("&Reset"), this, [this] { forEachPanel(&Runwatch::resetTallies); });
+
+        // Speed control: a slider in a tool bar that sets both panels' time
+        // between draws goes here.
+
+        showResults();
+    }
+
+private:
+    void forEachPanel(void (Runwatch::*action)())
+    {
+        for (Runwatch *panel : panels)
+            (panel->*action)();
+    }
+
+    void showResults()
+    {
+        statusBar()->showMessage(tr("Left: %1 draws, longest run %2. Right: %3 draws, longest run %4.")
+                                     .arg(panels[0]->drawCount())
+                                     .arg(panels[0]->longestRun())
+                                     .arg(panels[1]->drawCount())
+                                     .arg(panels[1]->longestRun()));
+    }
+
+    std::array<Runwatch *, 2> panels{};
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption quitAfter(QStringLiteral("quit-after"), QStringLiteral("Quit after <ms> milliseconds."),
+                                       QStringLiteral("ms"));
+    parser.addOption(quitAfter);
+    parser.process(application);
+
+    MainWindow window;
+    window.setWindowTitle(QStringLiteral("Runwatch"));
+    window.show();
+    if (parser.isSet(quitAfter))
+        QTimer::singleShot(parser.value(quitAfter).toInt(), &application, &QApplication::quit);
+    return QApplication::exec();
+}

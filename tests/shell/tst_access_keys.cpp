@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// What the panel's access keys do in a host window whose menu bar uses the
+// same letter: a QMainWindow with a menu and a panel, with the key pressed
+// through the window, as the window system delivers it. CTest runs it in
+// English and in German.
+#include <ballrun/runwatch.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// A host window: a menu bar with one menu, a panel and a line edit that can
+// take the focus away from the panel.
+struct HostWindow
+{
+    explicit HostWindow(const QString &menu_title)
+    {
+        menu = window.menuBar()->addMenu(menu_title);
+        menu->addAction(QStringLiteral("&Start"));
+        auto *central = new QWidget;
+        auto *layout = new QVBoxLayout(central);
+        panel = new Runwatch;
+        search = new QLineEdit;
+        layout->addWidget(panel);
+        layout->addWidget(search);
+        window.setCentralWidget(central);
+    }
+
+    QMainWindow window;
+    QMenu *menu = nullptr;
+    Runwatch *panel = nullptr;
+    QLineEdit *search = nullptr;
+};
+
+} // namespace
+
+class tst_AccessKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void altLetter_data();
+    void altLetter();
+};
+
+void tst_AccessKeys::cleanup()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+void tst_AccessKeys::altLetter_data()
+{
+    QTest::addColumn<QString>("menuTitle");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("focusInPanel");
+    QTest::addColumn<bool>("panelActs");
+    QTest::addColumn<int>("pressesThatOpenTheMenu");
+
+    // A letter of the panel's, with the name of a host menu that uses it.
+    // Alt+S steps the panel in both languages; Alt+F chooses Fortlaufend
+    // (Continuous) in German.
+    struct Clash
+    {
+        const char *menu;
+        const char *menu_on_another_letter;
+        Qt::Key key;
+    };
+    QList<Clash> clashes{{"&Simulation", "Si&mulation", Qt::Key_S}};
+    if (QLocale::system().language() == QLocale::German)
+        clashes.append({"&Fenster", "Fe&nster", Qt::Key_F});
+
+    // Two claims on one key in one window: Qt's shortcut map gives each
+    // press to one claimant in turn and marks it ambiguous. The panel acts on
+    // no ambiguous key; the menu bar opens its menu all the same.
+    for (const Clash &clash : clashes) {
+        const QString menu = QString::fromUtf8(clash.menu);
+        const QString other = QString::fromUtf8(clash.menu_on_another_letter);
+        QTest::addRow("%s, focus in the panel", clash.menu) << menu << clash.key << true << false << 2;
+        QTest::addRow("%s, focus outside", clash.menu) << menu << clash.key << false << false << 1;
+        QTest::addRow("%s, focus in the panel", clash.menu_on_another_letter) << other << clash.key << true << true << 0;
+        QTest::addRow("%s, focus outside", clash.menu_on_another_letter) << other << clash.key << false << false << 0;
+    }
+}
+
+void tst_AccessKeys::altLetter()
+{
+    QFETCH(QString, menuTitle);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, focusInPanel);
+    QFETCH(bool, panelActs);
+    QFETCH(int, pressesThatOpenTheMenu);
+
+    HostWindow host(menuTitle);
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    QApplication::setActiveWindow(&host.window);
+    auto *step = host.panel->findChild<QPushButton *>(QStringLiteral("button_Start"));
+    if (focusInPanel)
+        step->setFocus();
+    else
+        host.search->setFocus();
+    QTRY_VERIFY(focusInPanel ? step->hasFocus() : host.search->hasFocus());
+
+    for (int press = 1; press <= std::max(pressesThatOpenTheMenu, 1); ++press) {
+        QTest::keyClick(host.window.windowHandle(), key, Qt::AltModifier);
+        // The panel's access key shows its click on a button first (the
+        // button is held down a moment) and acts once the button is up
+        // again: a button that is up and nothing done means nothing follows.
+        QTRY_VERIFY(!step->isDown());
+        const bool acted = host.panel->drawCount() > 0 || host.panel->mode() != Runwatch::Stepped;
+        QCOMPARE(acted, press == 1 && panelActs);
+        QCOMPARE(QApplication::activePopupWidget() == host.menu, press == pressesThatOpenTheMenu);
+    }
+}
+
+QTEST_MAIN(tst_AccessKeys)
+#include "tst_access_keys.moc"
