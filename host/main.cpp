@@ -19,6 +19,9 @@ const char *const program_name = "ballrun-demo";
 int main(int argc, char *argv[])
 {
     QCommandLineParser parser;
+    // Qt's own options are single-dash words (-reverse, -stylesheet <file>):
+    // read as bundles of letters, -reverse would mean -r -e -v, and -v is --version.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral("Shows two independent Runwatch panels in one window."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
