@@ -22,7 +22,11 @@ class RunwatchPrivate;
  * length how many draws reached it and an estimate "1 in N".
  *
  * Every instance keeps its own tallies, from zero at construction; nothing is
- * saved. The panel has a fixed layout of 395 x 367 logical pixels. Its access
+ * saved. The panel lays itself out for its font: 395 x 367 logical pixels at
+ * its design font (MS Sans Serif 8.25 points, or FreeSans in its place), and
+ * as large as its texts need at any other font, style sheet, language or
+ * direction. A host's setFont() or style sheet reaches every text of the
+ * panel; setFont(QFont()) makes it follow the application's font. Its access
  * keys (Alt plus the underlined letter) act on the panel that holds the focus,
  * so several panels can share one window.
  *
@@ -62,8 +66,10 @@ public:
     /// Destroys the panel, ending a run in progress.
     ~Runwatch() override;
 
-    /// The panel's design size, 395 x 367.
+    /// The laid-out size: 395 x 367 at the design font, larger where texts need it.
     QSize sizeHint() const override;
+    /// The laid-out size, as sizeHint(): the panel's controls keep their places at any size.
+    QSize minimumSizeHint() const override;
 
     /// The selected option of the Mode frame.
     Mode mode() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "panel_layout.h"
 #include "runwatch.h"
 #include "tally_state.h"
 #include "uniform_source.h"
@@ -46,6 +47,11 @@ public:
     void describe_draw_on_start_button();
     QString results_as_text() const;
     void copy_results() const;
+    // Lays the panel out again for its fonts, style, texts and direction as
+    // they are now; tells the host's layout if its size changed.
+    void relayout();
+    // Puts every text the panel shows or speaks into the current language.
+    void retranslate();
     // Number, occurrences and probability, then iterations, sequence and label_count.
     QList<QLabel *> value_labels() const;
     bool is_running() const { return state.in_run && state.keep_running; }
@@ -57,6 +63,7 @@ public:
     // What the draws and the stop's beep use; tests put substitutes here.
     ballrun::UniformSource *draw_source = nullptr;
     std::function<void()> beep;
+    ballrun::PanelLayout panel_layout;
 
     std::array<QLabel *, 6> Number{};
     std::array<QLabel *, 6> occurrences{};
@@ -78,6 +85,7 @@ private:
     void connect_handlers();
     void add_copy_action();
     void show_odds_details_when_first_shown();
+    void relayout_on_changes();
     void connect_option(QRadioButton *option, void (RunwatchPrivate::*handler)());
 
     void bind_access_key(QAbstractButton *button);
