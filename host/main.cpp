@@ -29,6 +29,11 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Save a picture of the window to <file> and quit."),
                                         QStringLiteral("file"));
     parser.addOption(screenshot);
+    const QCommandLineOption application_font(
+        QStringLiteral("application-font"),
+        QStringLiteral("Set the application's font to <points> and have the panels follow it, as setFont(QFont()) does."),
+        QStringLiteral("points"));
+    parser.addOption(application_font);
 
     // --help and --version are answered before the application object
     // exists, since that needs a display. Qt's own options (-platform, ...)
@@ -54,6 +59,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(BALLRUN_VERSION_STRING));
     parser.process(application);
 
+    if (parser.isSet(application_font)) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(parser.value(application_font).toDouble());
+        QApplication::setFont(font);
+    }
+
     QWidget window;
     window.setWindowTitle(QStringLiteral("Ballrun"));
     auto *panels = new QHBoxLayout(&window);
@@ -65,6 +76,10 @@ int main(int argc, char *argv[])
     right->setAccessibleName(QStringLiteral("Right panel"));
     panels->addWidget(left);
     panels->addWidget(right);
+    if (parser.isSet(application_font)) {
+        for (Runwatch *panel : {left, right})
+            panel->setFont(QFont());
+    }
     window.show();
 
     if (parser.isSet(screenshot)) {

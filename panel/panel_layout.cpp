@@ -152,6 +152,7 @@ bool PanelLayout::apply(const QWidget *panel)
     const Scale scale{snapped(metrics.horizontalAdvance(alphabet) / design_alphabet_advance),
                       snapped(metrics.height() / design_height)};
 
+    align_texts();
     std::vector<Placed> placed;
     placed.reserve(controls.size());
     for (const Control &control : controls)
@@ -192,6 +193,23 @@ bool PanelLayout::apply(const QWidget *panel)
     for (std::size_t i = 0; i < controls.size(); ++i)
         controls[i].widget->setGeometry(placed[i].box);
     return resized;
+}
+
+// Texts the table aligns left stand at the reading side: left, or right to
+// left at the right, whichever way the text itself runs. Centred ones stay
+// centred.
+void PanelLayout::align_texts() const
+{
+    for (const Control &control : controls) {
+        if (control.row->kind != layout::Kind::label)
+            continue;
+        Qt::Alignment alignment = control.row->alignment;
+        if (alignment & Qt::AlignLeft) {
+            alignment.setFlag(Qt::AlignLeft, false);
+            alignment |= (control.widget->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+        }
+        static_cast<QLabel *>(control.widget)->setAlignment(alignment);
+    }
 }
 
 // The control's box at the table's place, scaled, and grown to what its

@@ -85,6 +85,7 @@ private:
         double y;
     };
 
+    void align_texts() const;
     Placed measure(const Control &control, const Scale &scale) const;
     void place_children(int container, const Scale &scale, std::vector<Placed> &placed) const;
     void push_down(const std::vector<int> &children, const QMargins &inner, const Scale &scale,

@@ -44,6 +44,18 @@ bool has_letters(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// Every named part's texts, by name.
+QHash<QString, QList<std::pair<const char *, QString>>> texts_by_part(const QWidget *panel)
+{
+    QHash<QString, QList<std::pair<const char *, QString>>> texts;
+    for (QObject *part : panel->findChildren<QObject *>()) {
+        const QString name = part->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            texts.insert(name, texts_of(part));
+    }
+    return texts;
+}
+
 } // namespace
 
 class tst_Translations : public QObject
@@ -71,34 +83,35 @@ void tst_Translations::initTestCase()
     QCOMPARE(translator->language(), QStringLiteral("de"));
 }
 
-// Builds a second panel with the catalog taken away and compares the two,
-// part by part: every text with a letter in it differs from the English one.
+// Builds a second panel with the catalog taken away and compares the texts of
+// the two, part by part: every text with a letter in it differs from the
+// English one. (The texts are taken while each panel's language holds: the
+// panels follow the catalog being taken away and put back.)
 void tst_Translations::everyTextTranslated()
 {
     PanelFixture german;
     QVERIFY(german.exposed());
+    const auto german_texts = texts_by_part(german.widget.get());
     QCoreApplication::removeTranslator(translator);
     PanelFixture english;
-    QCoreApplication::installTranslator(translator);
     QVERIFY(english.exposed());
+    const auto english_texts = texts_by_part(english.widget.get());
+    QCoreApplication::installTranslator(translator);
 
     QStringList untranslated;
     int compared = 0;
-    for (QObject *english_part : english.widget->findChildren<QObject *>()) {
-        const QString name = english_part->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
-            continue;
-        QObject *german_part = german.widget->findChild<QObject *>(name);
-        QVERIFY2(german_part, qPrintable(name));
-        const auto english_texts = texts_of(english_part);
-        const auto german_texts = texts_of(german_part);
-        for (qsizetype i = 0; i < english_texts.size(); ++i) {
-            const QString &text = english_texts[i].second;
+    for (auto part = english_texts.cbegin(); part != english_texts.cend(); ++part) {
+        const QString &name = part.key();
+        QVERIFY2(german_texts.contains(name), qPrintable(name));
+        const auto &english = part.value();
+        const auto &german_part = german_texts[name];
+        for (qsizetype i = 0; i < english.size(); ++i) {
+            const QString &text = english[i].second;
             if (!has_letters(text))
                 continue;
             ++compared;
-            if (german_texts[i].second == text)
-                untranslated << QStringLiteral("%1's %2 \"%3\"").arg(name, QLatin1String(english_texts[i].first), text);
+            if (german_part[i].second == text)
+                untranslated << QStringLiteral("%1's %2 \"%3\"").arg(name, QLatin1String(english[i].first), text);
         }
     }
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1String("; "))));
