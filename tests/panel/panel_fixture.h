@@ -59,7 +59,11 @@ inline std::pair<int, int> painted_ink(const QFont &font, const QString &text)
     QImage image(metrics.horizontalAdvance(text) + 2 * margin, 3 * margin, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setFont(font);
+    // Every property as given: a painter would take those the font does not
+    // mark as set (a widget's inherited family, say) from its own default.
+    QFont resolved = font;
+    resolved.setResolveMask(QFont::AllPropertiesResolved);
+    painter.setFont(resolved);
     painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
     painter.end();
     int start = image.width();
