@@ -116,6 +116,37 @@ inline constexpr std::array<ElementException, 6> element_exceptions{{
     {"probability", 5, 4800, 495, "288170.14"},
 }};
 
+// Where element index of a row stands, its exceptions applied.
+struct Element
+{
+    int left;
+    int top;
+    int width;
+    const char *widest;
+};
+
+constexpr bool same_name(const char *a, const char *b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+constexpr Element element(const Row &row, int index)
+{
+    Element result{row.left + index * row.left_step, row.top + index * row.top_step, row.width, row.widest};
+    for (const ElementException &exception : element_exceptions) {
+        if (same_name(exception.name, row.name) && exception.index == index) {
+            result.left = exception.left;
+            result.width = exception.width;
+            result.widest = exception.widest;
+        }
+    }
+    return result;
+}
+
 // Keyboard focus order, first to last. Labels and frames take no focus.
 inline constexpr std::array<const char *, 5> focus_order{
     "button_Reset", "button_Stop", "button_Start", "radio_continuous", "radio_stepped"};

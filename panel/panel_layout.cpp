@@ -44,10 +44,10 @@ int to_pixels(int twips, double scale)
     return static_cast<int>(std::lround(twips * scale / layout::twips_per_pixel));
 }
 
-// What a text takes up from the top left of its line: across, its advance, or
+// What a text needs from the top left of its line: across, its advance, or
 // its ink where the ink reaches further (the large digits' does); down, to
-// the bottom of its ink (the large captions' line is taller than their
-// label, their ink is not).
+// the bottom of its ink, which is all a label must hold (the large captions'
+// line is taller than their label, their ink is not).
 QSize text_size(const QFontMetrics &metrics, const QString &text)
 {
     const QRect ink = metrics.tightBoundingRect(text);
@@ -105,16 +105,7 @@ QString caption_of(const layout::Row &row, int index)
 
 void PanelLayout::add(const layout::Row &row, int index, QWidget *control)
 {
-    int left = row.left + index * row.left_step;
-    int width = row.width;
-    const char *widest = row.widest;
-    for (const auto &exception : layout::element_exceptions) {
-        if (std::strcmp(exception.name, row.name) == 0 && exception.index == index) {
-            left = exception.left;
-            width = exception.width;
-            widest = exception.widest;
-        }
-    }
+    const layout::Element element = layout::element(row, index);
     int container = -1;
     if (row.container) {
         const auto found = std::find_if(controls.begin(), controls.end(), [&row](const Control &control) {
@@ -123,8 +114,8 @@ void PanelLayout::add(const layout::Row &row, int index, QWidget *control)
         Q_ASSERT(found != controls.end());
         container = static_cast<int>(found - controls.begin());
     }
-    controls.push_back({&row, index, control, container,
-                        QRect(left, row.top + index * row.top_step, width, row.height), widest});
+    controls.push_back(
+        {&row, index, control, container, QRect(element.left, element.top, element.width, row.height), element.widest});
 }
 
 void PanelLayout::derive_fonts(const QWidget *panel) const
@@ -236,7 +227,9 @@ PanelLayout::Placed PanelLayout::measure(const Control &control, const Scale &sc
         const bool centred = label->alignment() & Qt::AlignHCenter;
         if (centred)
             placed.left_slack = (placed.box.width() - table.width()) / 2;
-        placed.occupied = QRect(QPoint(centred ? (placed.box.width() - needed.width()) / 2 : 0, 0), needed);
+        // The whole line is kept clear of the rows below.
+        const QSize line(needed.width(), std::max(needed.height(), metrics.height() + margins.top() + margins.bottom()));
+        placed.occupied = QRect(QPoint(centred ? (placed.box.width() - needed.width()) / 2 : 0, 0), line);
         placed.is_text = true;
         break;
     }
