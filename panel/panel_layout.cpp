@@ -4,6 +4,7 @@
 #include "probability_text.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +24,7 @@ namespace {
 // The design font's metrics at 96 dpi, which the table's pixels are made
 // for: the advance of the 52 letters a..z, A..Z (the width Windows bases its
 // dialog units on) and the height.
-constexpr double design_alphabet_advance = 330.90625;
+constexpr double design_alphabet_advance = 331;
 constexpr double design_height = 11.0;
 // Fonts whose metrics come this close to the design font's lay the panel
 // out as the design font does: a rasteriser's rounding moves nothing.
@@ -45,13 +46,61 @@ int to_pixels(int twips, double scale)
 }
 
 // What a text needs from the top left of its line: across, its advance, or
-// its ink where the ink reaches further (the large digits' does); down, to
-// the bottom of its ink, which is all a label must hold (the large captions'
-// line is taller than their label, their ink is not).
-QSize text_size(const QFontMetrics &metrics, const QString &text)
+// its ink where the last glyph's ink reaches further (the large digits' does);
+// down, to the bottom of its ink, which is all a label must hold (the large
+// captions' line is taller than their label, their ink is not). Glyph
+// metrics are cached by the font engine: only the advance shapes the text.
+QSize measured_text_size(const QFontMetrics &metrics, const QString &text)
 {
-    const QRect ink = metrics.tightBoundingRect(text);
-    return {std::max(metrics.horizontalAdvance(text), ink.right() + 1), metrics.ascent() + ink.bottom() + 1};
+    int width = metrics.horizontalAdvance(text);
+    int ink_bottom = 0;
+    if (!text.isEmpty()) {
+        width = std::max(width, width - metrics.rightBearing(text.back()));
+        for (const QChar c : text)
+            ink_bottom = std::max(ink_bottom, metrics.boundingRect(c).bottom() + 1);
+    }
+    return {width, metrics.ascent() + ink_bottom};
+}
+
+// Text sizes by font, resolution and text. Panels share them, and a panel
+// laid out again for another direction, or a font it had before, measures
+// nothing again. Fonts are told apart by their hash (64 bits), which keeps
+// no font alive past the application. Panels are laid out on the GUI thread
+// only.
+struct TextKey
+{
+    std::size_t font;
+    int dpi;
+    QString text;
+
+    bool operator==(const TextKey &other) const
+    {
+        return font == other.font && dpi == other.dpi && text == other.text;
+    }
+};
+
+std::size_t qHash(const TextKey &key, std::size_t seed)
+{
+    return qHashMulti(seed, key.font, key.dpi, key.text);
+}
+
+QSize text_size(const QWidget *widget, const QString &text)
+{
+    static QHash<TextKey, QSize> sizes;
+    const QFont &font = widget->font();
+    // A font's own hash leaves its size out, unless it is a pixel size.
+    const TextKey key{qHashMulti(qHash(font), font.pointSizeF(), font.pixelSize(), font.letterSpacing(),
+                                 font.letterSpacingType(), font.wordSpacing(), font.capitalization(), font.kerning()),
+                      widget->logicalDpiY(), text};
+    const auto found = sizes.constFind(key);
+    if (found != sizes.cend())
+        return *found;
+    constexpr qsizetype most_kept = 2000;
+    if (sizes.size() >= most_kept)
+        sizes.clear();
+    const QSize size = measured_text_size(widget->fontMetrics(), text);
+    sizes.insert(key, size);
+    return size;
 }
 
 QSize button_size(const QAbstractButton *button, QStyle::ContentsType type, const QString &caption)
@@ -140,7 +189,7 @@ bool PanelLayout::apply(const QWidget *panel)
 {
     const QFontMetricsF metrics(panel->font(), const_cast<QWidget *>(panel));
     const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    const Scale scale{snapped(metrics.horizontalAdvance(alphabet) / design_alphabet_advance),
+    const Scale scale{snapped(text_size(panel, alphabet).width() / design_alphabet_advance),
                       snapped(metrics.height() / design_height)};
 
     align_texts();
@@ -220,7 +269,7 @@ PanelLayout::Placed PanelLayout::measure(const Control &control, const Scale &sc
         QString widest;
         if (control.widest)
             widest = QString::fromLatin1(control.widest).replace(QLatin1Char('.'), decimal_separator(QLocale()));
-        const QSize text = text_size(metrics, control.widest ? widest : label->text());
+        const QSize text = text_size(label, control.widest ? widest : label->text());
         const QMargins margins = label->contentsMargins() + label->margin();
         const QSize needed = text.grownBy(margins);
         placed.box.setSize(table.size().expandedTo(needed));

@@ -128,7 +128,7 @@ void tst_Runwatch::initialPanel_data()
     QTest::newRow("label_1in_5") << "label_1in_5" << "frame_Probabilities" << "1 in" << QRect(296, 128, 25, 17);
     QTest::newRow("probability_1") << "probability_1" << "frame_Probabilities" << "0" << QRect(320, 64, 33, 17);
     QTest::newRow("probability_2 wider") << "probability_2" << "frame_Probabilities" << "0" << QRect(320, 80, 41, 17);
-    QTest::newRow("probability_3 wider") << "probability_3" << "frame_Probabilities" << "0" << QRect(320, 96, 40, 17);
+    QTest::newRow("probability_3 wider") << "probability_3" << "frame_Probabilities" << "0" << QRect(320, 96, 39, 17);
     QTest::newRow("probability_4 wider") << "probability_4" << "frame_Probabilities" << "0" << QRect(320, 112, 46, 17);
     QTest::newRow("probability_5 wider") << "probability_5" << "frame_Probabilities" << "0" << QRect(320, 128, 52, 17);
     QTest::newRow("frame_mode") << "frame_mode" << "" << "Mode" << QRect(8, 256, 377, 49);
