@@ -167,29 +167,43 @@ void PanelLayout::add(const layout::Row &row, int index, QWidget *control)
         {&row, index, control, container, QRect(element.left, element.top, element.width, row.height), element.widest});
 }
 
-void PanelLayout::derive_fonts(const QWidget *panel) const
+// The font of the panel's plain texts, which the table's twips are relative
+// to: the panel's own, or what a style sheet gives its controls (Qt passes a
+// style sheet's font to no child of the widget it is given to).
+const QWidget *PanelLayout::plain_text() const
 {
-    const QFont panel_font = panel->font();
+    const auto found = std::find_if(controls.begin(), controls.end(), [](const Control &control) {
+        return control.row->kind == layout::Kind::label && control.row->font == layout::Font::sans_serif
+            && !control.widest;
+    });
+    Q_ASSERT(found != controls.end());
+    return found->widget;
+}
+
+void PanelLayout::derive_fonts() const
+{
+    const QFont plain = plain_text()->font();
     constexpr double ratio = layout::large_point_size / layout::design_point_size;
     // Only the family and the size are the large labels' own: the rest
     // follows the panel font.
     QFont large;
     large.setFamilies(families(layout::large_families));
-    if (panel_font.pointSizeF() > 0)
-        large.setPointSizeF(panel_font.pointSizeF() * ratio);
+    if (plain.pointSizeF() > 0)
+        large.setPointSizeF(plain.pointSizeF() * ratio);
     else
-        large.setPixelSize(static_cast<int>(std::lround(panel_font.pixelSize() * ratio)));
+        large.setPixelSize(static_cast<int>(std::lround(plain.pixelSize() * ratio)));
     for (const Control &control : controls) {
         if (control.row->font == layout::Font::large)
             control.widget->setFont(large);
     }
 }
 
-bool PanelLayout::apply(const QWidget *panel)
+bool PanelLayout::apply()
 {
-    const QFontMetricsF metrics(panel->font(), const_cast<QWidget *>(panel));
+    const QWidget *plain = plain_text();
+    const QFontMetricsF metrics(plain->font(), const_cast<QWidget *>(plain));
     const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    const Scale scale{snapped(text_size(panel, alphabet).width() / design_alphabet_advance),
+    const Scale scale{snapped(text_size(plain, alphabet).width() / design_alphabet_advance),
                       snapped(metrics.height() / design_height)};
 
     align_texts();

@@ -24,8 +24,9 @@ QString caption_of(const layout::Row &row, int index);
 // Places the panel's controls as the layout table does, fitted to the fonts,
 // texts, style and direction they have now.
 //
-// The table's twips are font-relative: horizontally they scale with the
-// panel font's mean letter width, vertically with its height, both measured
+// The table's twips are font-relative: horizontally they scale with the mean
+// letter width of the panel's plain texts (the panel font, unless a style
+// sheet sets its controls' fonts), vertically with its height, both measured
 // against the design font's, so that at the design font a twip is exactly
 // 1/15 pixel. A control whose text would not fit is widened (a centred one on
 // both sides) and pushes the controls after it in its row, or its band, to
@@ -41,13 +42,13 @@ public:
     void add(const layout::Row &row, int index, QWidget *control);
 
     // Sets the fonts that derive from the panel's: its large labels get an
-    // Arial-metric family at 18 / 8.25 of the panel font's size. (The
+    // Arial-metric family at 18 / 8.25 of the size of its plain texts. (The
     // headings' bold is set once, when they are made, and follows by itself.)
-    void derive_fonts(const QWidget *panel) const;
+    void derive_fonts() const;
 
     // Works out every control's place and size and gives them to the
     // controls. Returns true if the panel's own size changed.
-    bool apply(const QWidget *panel);
+    bool apply();
 
     // The panel's size as last laid out.
     QSize size() const { return laid_out_size; }
@@ -85,6 +86,7 @@ private:
         double y;
     };
 
+    const QWidget *plain_text() const;
     void align_texts() const;
     Placed measure(const Control &control, const Scale &scale) const;
     void place_children(int container, const Scale &scale, std::vector<Placed> &placed) const;

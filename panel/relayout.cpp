@@ -65,8 +65,8 @@ void RunwatchPrivate::relayout_on_changes()
 
 void RunwatchPrivate::relayout()
 {
-    panel_layout.derive_fonts(q);
-    if (panel_layout.apply(q))
+    panel_layout.derive_fonts();
+    if (panel_layout.apply())
         q->updateGeometry();
 }
 
