@@ -439,6 +439,8 @@ void tst_Layout::changedPanelEqualsBuiltPanel()
     settle();
 
     QCOMPARE(changed.panel->sizeHint(), built.panel->sizeHint());
+    // The host's layout heard of the new size.
+    QCOMPARE(changed.panel->size(), changed.panel->sizeHint());
     auto copy_action_text = [](const Runwatch *panel) {
         return panel->findChild<QAction *>(QStringLiteral("action_copy_results"))->text();
     };
