@@ -4,8 +4,8 @@
 #include "probability_text.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,8 +212,8 @@ bool PanelLayout::apply()
     for (const Control &control : controls)
         placed.push_back(measure(control, scale));
 
-    // Frames first, each around what it holds; frames that the table makes
-    // equally wide stay so. Then the panel around everything.
+    // Frames first, each around what it holds, then the panel around
+    // everything.
     std::vector<int> frames;
     for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
         if (controls[static_cast<std::size_t>(i)].row->kind == layout::Kind::frame)
@@ -221,25 +221,9 @@ bool PanelLayout::apply()
     }
     for (int frame : frames)
         place_children(frame, scale, placed);
-    for (int frame : frames) {
-        const Control &control = controls[static_cast<std::size_t>(frame)];
-        for (int other : frames) {
-            const Control &other_control = controls[static_cast<std::size_t>(other)];
-            if (other_control.container == control.container && other_control.table.left() == control.table.left()
-                && other_control.table.width() == control.table.width()) {
-                QRect &box = placed[static_cast<std::size_t>(frame)].box;
-                box.setWidth(std::max(box.width(), placed[static_cast<std::size_t>(other)].box.width()));
-            }
-        }
-        placed[static_cast<std::size_t>(frame)].occupied.setSize(placed[static_cast<std::size_t>(frame)].box.size());
-    }
+    widen_to_match(frames, placed);
     place_children(-1, scale, placed);
-    std::vector<int> panel_children;
-    for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
-        if (controls[static_cast<std::size_t>(i)].container == -1)
-            panel_children.push_back(i);
-    }
-    const QSize size = container_size(-1, panel_children, scale, placed);
+    const QSize size = container_size(-1, children_of(-1), scale, placed);
     const bool resized = size != laid_out_size;
     laid_out_size = size;
 
@@ -247,6 +231,34 @@ bool PanelLayout::apply()
     for (std::size_t i = 0; i < controls.size(); ++i)
         controls[i].widget->setGeometry(placed[i].box);
     return resized;
+}
+
+std::vector<int> PanelLayout::children_of(int container) const
+{
+    std::vector<int> children;
+    for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
+        if (controls[static_cast<std::size_t>(i)].container == container)
+            children.push_back(i);
+    }
+    return children;
+}
+
+// Frames that the table makes as wide as each other, in one place, stay so.
+void PanelLayout::widen_to_match(const std::vector<int> &frames, std::vector<Placed> &placed) const
+{
+    for (int frame : frames) {
+        const Control &control = controls[static_cast<std::size_t>(frame)];
+        Placed &placed_frame = placed[static_cast<std::size_t>(frame)];
+        for (int other : frames) {
+            const Control &other_control = controls[static_cast<std::size_t>(other)];
+            if (other_control.container == control.container && other_control.table.left() == control.table.left()
+                && other_control.table.width() == control.table.width()) {
+                placed_frame.box.setWidth(
+                    std::max(placed_frame.box.width(), placed[static_cast<std::size_t>(other)].box.width()));
+            }
+        }
+        placed_frame.occupied.setSize(placed_frame.box.size());
+    }
 }
 
 // Texts the table aligns left stand at the reading side: left, or right to
@@ -273,63 +285,78 @@ PanelLayout::Placed PanelLayout::measure(const Control &control, const Scale &sc
     const QRect table(to_pixels(control.table.left(), scale.x), to_pixels(control.table.top(), scale.y),
                       to_pixels(control.table.width(), scale.x), to_pixels(control.table.height(), scale.y));
     Placed placed;
-    placed.box = table;
     switch (control.row->kind) {
-    case layout::Kind::label: {
-        const auto *label = static_cast<const QLabel *>(control.widget);
-        const QFontMetrics metrics = label->fontMetrics();
-        // A value label is measured by its widest value alone, so that the
-        // values it shows now never move anything.
-        QString widest;
-        if (control.widest)
-            widest = QString::fromLatin1(control.widest).replace(QLatin1Char('.'), decimal_separator(QLocale()));
-        const QSize text = text_size(label, control.widest ? widest : label->text());
-        const QMargins margins = label->contentsMargins() + label->margin();
-        const QSize needed = text.grownBy(margins);
-        placed.box.setSize(table.size().expandedTo(needed));
-        const bool centred = label->alignment() & Qt::AlignHCenter;
-        if (centred)
-            placed.left_slack = (placed.box.width() - table.width()) / 2;
-        // The whole line is kept clear of the rows below.
-        const QSize line(needed.width(), std::max(needed.height(), metrics.height() + margins.top() + margins.bottom()));
-        placed.occupied = QRect(QPoint(centred ? (placed.box.width() - needed.width()) / 2 : 0, 0), line);
-        placed.is_text = true;
+    case layout::Kind::label:
+        placed = measure_label(control, table);
         break;
-    }
-    case layout::Kind::option_button: {
-        const auto *option = static_cast<const QRadioButton *>(control.widget);
-        const QSize needed = button_size(option, QStyle::CT_RadioButton, option->text());
-        placed.box.setSize(table.size().expandedTo(needed));
-        placed.occupied = QRect(QPoint(0, (placed.box.height() - needed.height()) / 2), needed);
-        placed.is_text = true;
+    case layout::Kind::option_button:
+        placed = measure_option(control, table);
         break;
-    }
-    case layout::Kind::command_button: {
-        const auto *button = static_cast<const QPushButton *>(control.widget);
-        QSize needed = button_size(button, QStyle::CT_PushButton, button->text());
-        if (control.widest) {
-            const QString other = QCoreApplication::translate("Runwatch", control.widest);
-            needed = needed.expandedTo(button_size(button, QStyle::CT_PushButton, other));
-        }
-        placed.box.setSize(table.size().expandedTo(needed));
-        placed.occupied = QRect(QPoint(), placed.box.size());
+    case layout::Kind::command_button:
+        placed = measure_button(control, table);
         break;
-    }
     case layout::Kind::frame:
-        placed.occupied = QRect(QPoint(), placed.box.size());
+        placed.box = table;
+        placed.occupied = QRect(QPoint(), table.size());
         break;
     }
     placed.box.translate(-placed.left_slack, 0);
     return placed;
 }
 
+// A value label is measured by its widest value alone, so that the values it
+// shows now never move anything. Its box holds the text's ink; the text's
+// whole line is kept clear of the rows below.
+PanelLayout::Placed PanelLayout::measure_label(const Control &control, const QRect &table)
+{
+    const auto *label = static_cast<const QLabel *>(control.widget);
+    QString text = label->text();
+    if (control.widest)
+        text = QString::fromLatin1(control.widest).replace(QLatin1Char('.'), decimal_separator(QLocale()));
+    const QMargins margins = label->contentsMargins() + label->margin();
+    const QSize needed = text_size(label, text).grownBy(margins);
+    const QSize line(needed.width(), std::max(needed.height(), label->fontMetrics().height() + margins.top() + margins.bottom()));
+
+    Placed placed;
+    placed.box = QRect(table.topLeft(), table.size().expandedTo(needed));
+    const bool centred = label->alignment() & Qt::AlignHCenter;
+    if (centred)
+        placed.left_slack = (placed.box.width() - table.width()) / 2;
+    placed.occupied = QRect(QPoint(centred ? (placed.box.width() - needed.width()) / 2 : 0, 0), line);
+    placed.is_text = true;
+    return placed;
+}
+
+// An option's indicator and caption, centred in its box from top to bottom.
+PanelLayout::Placed PanelLayout::measure_option(const Control &control, const QRect &table)
+{
+    const auto *option = static_cast<const QRadioButton *>(control.widget);
+    const QSize needed = button_size(option, QStyle::CT_RadioButton, option->text());
+    Placed placed;
+    placed.box = QRect(table.topLeft(), table.size().expandedTo(needed));
+    placed.occupied = QRect(QPoint(0, (placed.box.height() - needed.height()) / 2), needed);
+    placed.is_text = true;
+    return placed;
+}
+
+// A button as large as either of its captions needs.
+PanelLayout::Placed PanelLayout::measure_button(const Control &control, const QRect &table)
+{
+    const auto *button = static_cast<const QPushButton *>(control.widget);
+    QSize needed = button_size(button, QStyle::CT_PushButton, button->text());
+    if (control.widest) {
+        const QString other = QCoreApplication::translate("Runwatch", control.widest);
+        needed = needed.expandedTo(button_size(button, QStyle::CT_PushButton, other));
+    }
+    Placed placed;
+    placed.box = QRect(table.topLeft(), table.size().expandedTo(needed));
+    placed.occupied = QRect(QPoint(), placed.box.size());
+    return placed;
+}
+
 void PanelLayout::place_children(int container, const Scale &scale, std::vector<Placed> &placed) const
 {
-    std::vector<int> children;
-    for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
-        if (controls[static_cast<std::size_t>(i)].container == container)
-            children.push_back(i);
-    }
+    const std::vector<int> children = children_of(container);
     QMargins inner;
     if (container >= 0) {
         const auto &frame = controls[static_cast<std::size_t>(container)];

@@ -87,8 +87,13 @@ private:
     };
 
     const QWidget *plain_text() const;
+    std::vector<int> children_of(int container) const;
+    void widen_to_match(const std::vector<int> &frames, std::vector<Placed> &placed) const;
     void align_texts() const;
     Placed measure(const Control &control, const Scale &scale) const;
+    static Placed measure_label(const Control &control, const QRect &table);
+    static Placed measure_option(const Control &control, const QRect &table);
+    static Placed measure_button(const Control &control, const QRect &table);
     void place_children(int container, const Scale &scale, std::vector<Placed> &placed) const;
     void push_down(const std::vector<int> &children, const QMargins &inner, const Scale &scale,
                    std::vector<Placed> &placed) const;
