@@ -371,6 +371,27 @@ void PanelLayout::place_children(int container, const Scale &scale, std::vector<
     }
 }
 
+// Where a control after a in its row may start: a space after a's text, or
+// the table's gap after a's box.
+int PanelLayout::room_after(const Control &a, const Placed &placed_a, const Control &b, const Scale &scale)
+{
+    if (placed_a.is_text)
+        return placed_a.box.left() + placed_a.occupied.right() + 1
+               + a.widget->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int gap = std::max(0, to_pixels(b.table.left() - a.table.right() - 1, scale.x));
+    return placed_a.box.right() + 1 + gap;
+}
+
+// Where a row below a, at top in the table, may start: under a's line of
+// text, or the table's gap under a's box.
+int PanelLayout::room_below(const Control &a, const Placed &placed_a, int top, const Scale &scale)
+{
+    if (placed_a.is_text)
+        return placed_a.box.top() + placed_a.occupied.bottom() + 1;
+    const int gap = std::max(0, to_pixels(top - a.table.bottom() - 1, scale.y));
+    return placed_a.box.bottom() + 1 + gap;
+}
+
 // Within each band, from left to right: a control moves right as far as the
 // container's border and the controls before it in its row need, and takes
 // every control after it in the band with it.
@@ -408,15 +429,7 @@ void PanelLayout::push_right(const std::vector<int> &children, const QMargins &i
                     if (a.table.top() != b.table.top())
                         continue;
                     const Placed &placed_a = placed[static_cast<std::size_t>(order[before])];
-                    int end_of_a = 0;
-                    if (placed_a.is_text) {
-                        end_of_a = placed_a.box.left() + placed_a.occupied.right() + 1
-                                   + a.widget->fontMetrics().horizontalAdvance(QLatin1Char(' '));
-                    } else {
-                        const int gap = std::max(0, to_pixels(b.table.left() - a.table.right() - 1, scale.x));
-                        end_of_a = placed_a.box.right() + 1 + gap;
-                    }
-                    shift = std::max(shift, end_of_a - b_left);
+                    shift = std::max(shift, room_after(a, placed_a, b, scale) - b_left);
                 }
             }
             for (; at < same_left; ++at)
@@ -448,14 +461,7 @@ void PanelLayout::push_down(const std::vector<int> &children, const QMargins &in
             for (std::size_t above = 0; above < at; ++above) {
                 const Control &a = controls[static_cast<std::size_t>(order[above])];
                 const Placed &placed_a = placed[static_cast<std::size_t>(order[above])];
-                int end_of_a = 0;
-                if (placed_a.is_text) {
-                    end_of_a = placed_a.box.top() + placed_a.occupied.bottom() + 1;
-                } else {
-                    const int gap = std::max(0, to_pixels(top - a.table.bottom() - 1, scale.y));
-                    end_of_a = placed_a.box.bottom() + 1 + gap;
-                }
-                shift = std::max(shift, end_of_a - b_top);
+                shift = std::max(shift, room_below(a, placed_a, top, scale) - b_top);
             }
         }
         for (; at < same_top; ++at)

@@ -95,6 +95,8 @@ private:
     static Placed measure_option(const Control &control, const QRect &table);
     static Placed measure_button(const Control &control, const QRect &table);
     void place_children(int container, const Scale &scale, std::vector<Placed> &placed) const;
+    static int room_after(const Control &a, const Placed &placed_a, const Control &b, const Scale &scale);
+    static int room_below(const Control &a, const Placed &placed_a, int top, const Scale &scale);
     void push_down(const std::vector<int> &children, const QMargins &inner, const Scale &scale,
                    std::vector<Placed> &placed) const;
     void push_right(const std::vector<int> &children, const QMargins &inner, const Scale &scale,
