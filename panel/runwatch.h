@@ -23,10 +23,11 @@ class RunwatchPrivate;
  *
  * Every instance keeps its own tallies, from zero at construction; nothing is
  * saved. The panel lays itself out for its font: 395 x 367 logical pixels at
- * its design font (MS Sans Serif 8.25 points, or FreeSans in its place), and
- * as large as its texts need at any other font, style sheet, language or
- * direction. A host's setFont() or style sheet reaches every text of the
- * panel; setFont(QFont()) makes it follow the application's font. Its access
+ * its design font (MS Sans Serif 8.25 points, or FreeSans in its place),
+ * scaled to any other font, and grown where a style sheet, a language or a
+ * long text needs room. A host's setFont(), and style sheet rules for the
+ * panel's controls, reach every text of it; setFont(QFont()) makes it follow
+ * the application's font. Right to left, it is mirrored. Its access
  * keys (Alt plus the underlined letter) act on the panel that holds the focus,
  * so several panels can share one window.
  *
@@ -66,7 +67,7 @@ public:
     /// Destroys the panel, ending a run in progress.
     ~Runwatch() override;
 
-    /// The laid-out size: 395 x 367 at the design font, larger where texts need it.
+    /// The laid-out size: 395 x 367 at the design font, scaled to other fonts and grown where texts need it.
     QSize sizeHint() const override;
     /// The laid-out size, as sizeHint(): the panel's controls keep their places at any size.
     QSize minimumSizeHint() const override;
