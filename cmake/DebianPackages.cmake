@@ -89,6 +89,10 @@ draws continuously.
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME "${runtime_package}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+# The panel's design font has a stand-in, FreeSans, and its large numbers an
+# Arial-metric family, Liberation Sans: with them a plain install shows the
+# panel as designed. (Qt and the C++ runtime are added from the binary.)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-freefont-ttf | fonts-freefont-otf, fonts-liberation | fonts-liberation2")
 # The ldconfig trigger is the whole of what installing the library needs.
 # CPack would add a postinst and a postrm that call ldconfig themselves,
 # unless a file of that name is among the control files it is given: naming

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QCommandLineParser>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,6 +66,11 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Save a picture of the window to <file> and quit."),
                                         QStringLiteral("file"));
     parser.addOption(screenshot);
+    const QCommandLineOption application_font(
+        QStringLiteral("application-font"),
+        QStringLiteral("Set the application's font to <points> and have the panels follow it, as setFont(QFont()) does."),
+        QStringLiteral("points"));
+    parser.addOption(application_font);
 
     // Qt's own options are single-dash words (-reverse, -stylesheet <file>):
     // read as bundled short flags, -reverse would contain -v.
@@ -94,13 +100,25 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(BALLRUN_VERSION_STRING));
     parser.process(application);
 
+    if (parser.isSet(application_font)) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(parser.value(application_font).toDouble());
+        QApplication::setFont(font);
+    }
+
     QWidget window;
     window.setWindowTitle(QStringLiteral("Ballrun"));
     auto *panels = new QHBoxLayout(&window);
     panels->setSizeConstraint(QLayout::SetFixedSize);
     // Named for screen readers, which would otherwise announce two identical panels.
-    panels->addLayout(panel_with_speed_control(new Runwatch, QStringLiteral("Left panel")));
-    panels->addLayout(panel_with_speed_control(new Runwatch, QStringLiteral("Right panel")));
+    auto *left = new Runwatch;
+    auto *right = new Runwatch;
+    if (parser.isSet(application_font)) {
+        for (Runwatch *panel : {left, right})
+            panel->setFont(QFont());
+    }
+    panels->addLayout(panel_with_speed_control(left, QStringLiteral("Left panel")));
+    panels->addLayout(panel_with_speed_control(right, QStringLiteral("Right panel")));
     window.show();
 
     if (parser.isSet(screenshot)) {

@@ -5,6 +5,11 @@
 
 namespace ballrun {
 
+QString decimal_separator(const QLocale &locale)
+{
+    return locale.zeroDigit() == QLatin1String("0") ? locale.decimalPoint() : QStringLiteral(".");
+}
+
 QString probability_text(std::int64_t draws, std::int64_t count, const QLocale &locale)
 {
     assert(draws >= 0 && count >= 1);
@@ -13,7 +18,7 @@ QString probability_text(std::int64_t draws, std::int64_t count, const QLocale &
     const int fraction = static_cast<int>(hundredths % 100);
     if (fraction == 0)
         return text;
-    text += locale.decimalPoint();
+    text += decimal_separator(locale);
     if (fraction % 10 == 0)
         text += QString::number(fraction / 10);
     else

@@ -2,6 +2,7 @@
 #include "accessibility.h"
 #include "exact_odds.h"
 #include "layout_table.h"
+#include "panel_layout.h"
 #include "runwatch_p.h"
 #include "saved_state.h"
 
@@ -25,23 +26,6 @@
 using namespace ballrun;
 
 namespace {
-
-QFont panel_font(layout::Font font)
-{
-    QFont result;
-    if (font == layout::Font::large) {
-        // Liberation Sans has Arial's metrics.
-        result.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-        result.setPointSizeF(18);
-        return result;
-    }
-    // FreeSans is close enough to MS Sans Serif's metrics that every caption
-    // fits its label; the usual fallback, DejaVu Sans, is wider.
-    result.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans")});
-    result.setPointSizeF(8.25);
-    result.setBold(font == layout::Font::bold);
-    return result;
-}
 
 // The control is named before it gets its caption: the caption's change is
 // the first thing assistive technologies hear of it, and they tell controls
@@ -85,18 +69,12 @@ QString element_name(const char *name, int index)
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
-QRect element_geometry(const layout::Row &row, int index)
+// Only the weight is the heading's own: family and size follow the panel's font.
+QFont heading_font()
 {
-    int left = row.left + index * row.left_step;
-    int width = row.width;
-    for (const auto &exception : layout::element_exceptions) {
-        if (qstrcmp(exception.name, row.name) == 0 && exception.index == index) {
-            left = exception.left;
-            width = exception.width;
-        }
-    }
-    return {layout::to_pixels(left), layout::to_pixels(row.top + index * row.top_step), layout::to_pixels(width),
-            layout::to_pixels(row.height)};
+    QFont bold;
+    bold.setBold(true);
+    return bold;
 }
 
 template<typename Widget>
@@ -128,7 +106,7 @@ void set_focus_order(const QHash<QString, QWidget *> &children)
 
 Runwatch::Runwatch(QWidget *parent) : QWidget(parent), d(std::make_unique<RunwatchPrivate>(this))
 {
-    // The layout is fixed: a host's layout gives the panel its design size.
+    // The panel lays itself out: a host's layout gives it its laid-out size.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -136,7 +114,12 @@ Runwatch::~Runwatch() = default;
 
 QSize Runwatch::sizeHint() const
 {
-    return {layout::to_pixels(layout::panel_width), layout::to_pixels(layout::panel_height)};
+    return d->panel_layout.size();
+}
+
+QSize Runwatch::minimumSizeHint() const
+{
+    return d->panel_layout.size();
 }
 
 Runwatch::Mode Runwatch::mode() const
@@ -301,7 +284,7 @@ void Runwatch::contextMenuEvent(QContextMenuEvent *event)
 RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : beep(&QApplication::beep), q(panel)
 {
     install_panel_accessible_once();
-    q->setFont(panel_font(layout::Font::sans_serif));
+    q->setFont(design_font());
     const ChildrenByName children = build_children();
     find_named_children(children);
     set_focus_order(children);
@@ -309,6 +292,8 @@ RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : beep(&QApplication::beep), q
     connect_handlers();
     add_copy_action();
     answer_estimate_tooltips();
+    relayout();
+    relayout_on_changes();
 }
 
 namespace {
@@ -385,15 +370,12 @@ RunwatchPrivate::ChildrenByName RunwatchPrivate::build_children()
         QWidget *container = row.container ? children_by_name.value(QLatin1String(row.container)) : q;
         Q_ASSERT(container);
         for (int index = 0; index < row.count; ++index) {
-            QString caption = Runwatch::tr(row.caption);
-            if (caption.contains(QLatin1String("%1")))
-                caption = caption.arg(index + 1);
             const QString name = row.count > 1 ? element_name(row.name, index) : QLatin1String(row.name);
-            QWidget *control = create_control(row, name, caption, container);
-            control->setGeometry(element_geometry(row, index));
-            if (row.font != layout::Font::sans_serif)
-                control->setFont(panel_font(row.font));
+            QWidget *control = create_control(row, name, caption_of(row, index), container);
+            if (row.font == layout::Font::bold)
+                control->setFont(heading_font());
             control->setEnabled(row.initially != layout::Initially::disabled);
+            panel_layout.add(row, index, control);
             children_by_name.insert(name, control);
         }
     }

@@ -28,7 +28,13 @@ class RunwatchPrivate;
  * length how many draws reached it and an estimate "1 in N".
  *
  * Every instance keeps its own tallies, from zero at construction; a host may
- * keep them with saveState() and bring them back with restoreState(). The panel has a fixed layout of 395 x 367 logical pixels. Its access
+ * keep them with saveState() and bring them back with restoreState(). The
+ * panel lays itself out for its font: 395 x 367 logical pixels at its design
+ * font (MS Sans Serif 8.25 points, or FreeSans in its place), scaled to any
+ * other font, and grown where a style sheet, a language or a long text needs
+ * room. A host's setFont(), and style sheet rules for the panel's controls,
+ * reach every text of it; setFont(QFont()) makes it follow the application's
+ * font. Right to left, it is mirrored. Its access
  * keys (Alt plus the underlined letter) act on the panel that holds the focus,
  * so several panels can share one window.
  *
@@ -116,8 +122,10 @@ public:
     /// Destroys the panel, ending a run in progress.
     ~Runwatch() override;
 
-    /// The panel's design size, 395 x 367.
+    /// The laid-out size: 395 x 367 at the design font, scaled to other fonts and grown where texts need it.
     QSize sizeHint() const override;
+    /// The laid-out size, as sizeHint(): the panel's controls keep their places at any size.
+    QSize minimumSizeHint() const override;
 
     /// The selected option of the Mode frame.
     Mode mode() const;

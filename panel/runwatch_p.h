@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "panel_layout.h"
 #include "run_session.h"
 #include "runwatch.h"
 #include "tally_state.h"
@@ -53,6 +54,11 @@ public:
     void describe_draw_on_start_button();
     QString results_as_text() const;
     void copy_results() const;
+    // Lays the panel out again for its fonts, style, texts and direction as
+    // they are now; tells the host's layout if its size changed.
+    void relayout();
+    // Puts every text the panel shows or speaks into the current language.
+    void retranslate();
     // Number, occurrences and probability, then iterations, sequence and label_count.
     QList<QLabel *> value_labels() const;
     // The accessible name of a value label, with its value; empty for any
@@ -69,6 +75,7 @@ public:
     std::function<void()> beep;
     bool beeps = true;
     bool confirms_reset = true;
+    ballrun::PanelLayout panel_layout;
 
     std::array<QLabel *, 6> Number{};
     std::array<QLabel *, 6> occurrences{};
@@ -94,6 +101,7 @@ private:
     void connect_option(QRadioButton *option);
     void follow_checked_option();
     void press_by_access_key(QAbstractButton *button);
+    void relayout_on_changes();
 
     void bind_access_key(QAbstractButton *button);
     void set_caption(QAbstractButton *button, const QString &caption);

@@ -12,11 +12,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ballrun::testing {
 
@@ -50,33 +53,54 @@ inline void press_access_key(QWidget *inside, char letter)
     QTest::keyClick(inside, static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')), Qt::AltModifier);
 }
 
-// Where the ink of text drawn from x = 0 ends: one past its last painted column.
-inline int painted_ink_end(const QFont &font, const QString &text)
+// The columns that the ink of text drawn from x = 0 takes up: from the first
+// painted column to one past the last.
+inline std::pair<int, int> painted_ink(const QFont &font, const QString &text)
 {
-    QImage image(400, 60, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    QImage image(metrics.horizontalAdvance(text) + 2 * margin, 3 * margin, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setFont(font);
-    painter.drawText(QPoint(0, 40), text);
+    // Every property as given: a painter would take those the font does not
+    // mark as set (a widget's inherited family, say) from its own default.
+    QFont resolved = font;
+    resolved.setResolveMask(QFont::AllPropertiesResolved);
+    painter.setFont(resolved);
+    painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
     painter.end();
+    int start = image.width();
     int end = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = end; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                end = x + 1;
-    return end;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                start = std::min(start, x);
+                end = std::max(end, x + 1);
+            }
+        }
+    }
+    return {start - margin, end - margin};
 }
 
-// Whether text fits the label by its painted ink at 96 dpi. The 18-point
-// "00" advances two pixels past its 25-pixel label, but only one
-// anti-aliased column of ink passes its edge: as close as the fixed layout
-// allows.
+inline int painted_ink_end(const QFont &font, const QString &text)
+{
+    return painted_ink(font, text).second;
+}
+
+// Whether text fits the label by its painted ink at 96 dpi, placed as the
+// label places it: left, centred or right.
 inline bool fits_by_ink(const QLabel *label, const QString &text)
 {
-    const int allowance = label->objectName().startsWith(QLatin1String("Number_")) ? 1 : 0;
     const int advance = QFontMetrics(label->font()).horizontalAdvance(text);
-    const int origin = label->alignment() & Qt::AlignHCenter ? (label->width() - advance) / 2 : 0;
-    return origin + painted_ink_end(label->font(), text) <= label->width() + allowance;
+    const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const QRect contents = label->contentsRect();
+    int origin = contents.left();
+    if (alignment & Qt::AlignHCenter)
+        origin += (contents.width() - advance) / 2;
+    else if (alignment & Qt::AlignRight)
+        origin += contents.width() - advance;
+    const auto [start, end] = painted_ink(label->font(), text);
+    return origin + start >= contents.left() && origin + end <= contents.right() + 1;
 }
 
 // The tooltip a widget shows when the user rests the mouse on it: empty if

@@ -36,6 +36,12 @@ void tst_ProbabilityText::roundsDownToHundredths_data()
     QTest::newRow("largest counts") << most << most - 1 << "C" << "1";
     QTest::newRow("German separator") << qint64(1000) << qint64(7) << "de_DE" << "142,85";
     QTest::newRow("German, no grouping") << qint64(123456) << qint64(10) << "de_DE" << "12345,6";
+    // Latin digits everywhere: where a locale writes its own digits, the
+    // separator that goes with Latin ones, never a mix such as "1٫99".
+    QTest::newRow("Arabic, Egypt: Latin digits and point") << qint64(199) << qint64(100) << "ar_EG" << "1.99";
+    QTest::newRow("Persian: Latin digits and point") << qint64(199) << qint64(100) << "fa_IR" << "1.99";
+    QTest::newRow("Bengali: Latin digits and point") << qint64(199) << qint64(100) << "bn_BD" << "1.99";
+    QTest::newRow("Arabic, Morocco: its own comma") << qint64(199) << qint64(100) << "ar_MA" << "1,99";
 }
 
 void tst_ProbabilityText::roundsDownToHundredths()

@@ -106,14 +106,14 @@ void tst_Runwatch::initialPanel_data()
     QTest::addColumn<QRect>("geometry");
 
     QTest::newRow("label_Numbers") << "label_Numbers" << "" << "Numbers:" << QRect(16, 8, 113, 25);
-    QTest::newRow("Number_0") << "Number_0" << "" << "00" << QRect(136, 8, 25, 25);
-    QTest::newRow("Number_5") << "Number_5" << "" << "00" << QRect(336, 8, 25, 25);
+    QTest::newRow("Number_0 wider") << "Number_0" << "" << "00" << QRect(136, 8, 27, 25);
+    QTest::newRow("Number_5 wider") << "Number_5" << "" << "00" << QRect(336, 8, 27, 25);
     QTest::newRow("label_iterations") << "label_iterations" << "" << "Number of iterations:" << QRect(16, 48, 105, 17);
     QTest::newRow("iterations") << "iterations" << "" << "0" << QRect(160, 48, 73, 17);
     QTest::newRow("label_sequence") << "label_sequence" << "" << "Longest sequence identified:" << QRect(16, 72, 145, 17);
     QTest::newRow("sequence") << "sequence" << "" << "0" << QRect(160, 72, 9, 17);
     QTest::newRow("label_after") << "label_after" << "" << "after iteration no." << QRect(176, 72, 81, 17);
-    QTest::newRow("label_count") << "label_count" << "" << "0" << QRect(264, 72, 41, 17);
+    QTest::newRow("label_count wider") << "label_count" << "" << "0" << QRect(264, 72, 61, 17);
     QTest::newRow("frame_Probabilities") << "frame_Probabilities" << "" << "Probabilities" << QRect(8, 96, 377, 153);
     QTest::newRow("heading_sequence") << "heading_sequence" << "frame_Probabilities" << "Sequence length" << QRect(16, 24, 105, 17);
     QTest::newRow("heading_occurrences") << "heading_occurrences" << "frame_Probabilities" << "No. of Occurrences" << QRect(136, 24, 113, 17);
@@ -125,8 +125,9 @@ void tst_Runwatch::initialPanel_data()
     QTest::newRow("label_1in_5") << "label_1in_5" << "frame_Probabilities" << "1 in" << QRect(296, 128, 25, 17);
     QTest::newRow("probability_1") << "probability_1" << "frame_Probabilities" << "0" << QRect(320, 64, 33, 17);
     QTest::newRow("probability_2 wider") << "probability_2" << "frame_Probabilities" << "0" << QRect(320, 80, 41, 17);
-    QTest::newRow("probability_4 wider") << "probability_4" << "frame_Probabilities" << "0" << QRect(320, 112, 41, 17);
-    QTest::newRow("probability_5") << "probability_5" << "frame_Probabilities" << "0" << QRect(320, 128, 33, 17);
+    QTest::newRow("probability_3 wider") << "probability_3" << "frame_Probabilities" << "0" << QRect(320, 96, 39, 17);
+    QTest::newRow("probability_4 wider") << "probability_4" << "frame_Probabilities" << "0" << QRect(320, 112, 46, 17);
+    QTest::newRow("probability_5 wider") << "probability_5" << "frame_Probabilities" << "0" << QRect(320, 128, 52, 17);
     QTest::newRow("frame_mode") << "frame_mode" << "" << "Mode" << QRect(8, 256, 377, 49);
     QTest::newRow("radio_stepped") << "radio_stepped" << "frame_mode" << "Ste&pped" << QRect(80, 16, 81, 25);
     QTest::newRow("radio_continuous") << "radio_continuous" << "frame_mode" << "&Continuous" << QRect(240, 16, 97, 25);

@@ -44,6 +44,18 @@ bool has_letters(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// Every named part's texts, by name.
+QHash<QString, QList<std::pair<const char *, QString>>> texts_by_part(const QWidget *panel)
+{
+    QHash<QString, QList<std::pair<const char *, QString>>> texts;
+    for (QObject *part : panel->findChildren<QObject *>()) {
+        const QString name = part->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            texts.insert(name, texts_of(part));
+    }
+    return texts;
+}
+
 } // namespace
 
 class tst_Translations : public QObject
@@ -71,29 +83,20 @@ void tst_Translations::initTestCase()
     QCOMPARE(translator->language(), QStringLiteral("de"));
 }
 
-// Builds a second panel with the catalog taken away and compares the two,
-// part by part: every text with a letter in it differs from the English one.
+// Builds a second panel with the catalog taken away and compares the texts of
+// the two, part by part: every text with a letter in it differs from the
+// English one. The texts are taken while each panel's language holds: panels
+// follow the catalog being taken away and put back, and tooltips and
+// descriptions are made when asked for, in the language of that moment.
 void tst_Translations::everyTextTranslated()
 {
-    // Tooltips and descriptions are made when asked for, in the language of
-    // that moment: the English texts are read while the catalog is away.
-    using TextsByPart = QHash<QString, QList<std::pair<const char *, QString>>>;
-    auto texts_by_part = [](const PanelFixture &panel) {
-        TextsByPart texts;
-        for (QObject *part : panel.widget->findChildren<QObject *>()) {
-            const QString name = part->objectName();
-            if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-                texts.insert(name, texts_of(part));
-        }
-        return texts;
-    };
     PanelFixture german;
     QVERIFY(german.exposed());
-    const TextsByPart german_parts = texts_by_part(german);
+    const auto german_parts = texts_by_part(german.widget.get());
     QCoreApplication::removeTranslator(translator);
     PanelFixture english;
     const bool english_exposed = english.exposed();
-    const TextsByPart english_parts = texts_by_part(english);
+    const auto english_parts = texts_by_part(english.widget.get());
     QCoreApplication::installTranslator(translator);
     QVERIFY(english_exposed);
 
@@ -103,7 +106,7 @@ void tst_Translations::everyTextTranslated()
         const QString &name = part.key();
         QVERIFY2(german_parts.contains(name), qPrintable(name));
         const auto &english_texts = part.value();
-        const auto &german_texts = german_parts.value(name);
+        const auto &german_texts = german_parts[name];
         for (qsizetype i = 0; i < english_texts.size(); ++i) {
             const QString &text = english_texts[i].second;
             if (!has_letters(text))

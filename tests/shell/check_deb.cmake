@@ -99,7 +99,7 @@ endfunction()
 
 check_package(libballrun1
     FILES "${libdir}/libballrun\\.so\\.1" "${libdir}/libballrun\\.so\\.${version_pattern}"
-    DEPENDS "${qt_or_cxx_runtime}")
+    DEPENDS "${qt_or_cxx_runtime}" "fonts-freefont-ttf \\| fonts-freefont-otf" "fonts-liberation \\| fonts-liberation2")
 set(library_package "${package_file}")
 check_package(libballrun-dev
     FILES "usr/include/ballrun/runwatch\\.h" "usr/include/ballrun/ballrun_export\\.h"
