@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 // A main window with two Runwatch panels side by side, a Simulation menu
-// that drives both, and a status bar that follows their results.
+// that drives both, a speed control for their continuous runs, and a status
+// bar that follows their results.
 //
 //   runwatch-mainwindow [--quit-after <ms>]
 #include <ballrun/runwatch.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 #include <array>
 
@@ -39,8 +43,20 @@ public:
         simulation->addAction(tr("S&top"), this, [this] { forEachPanel(&Runwatch::stop); });
         simulation->addAction(tr("&Reset"), this, [this] { forEachPanel(&Runwatch::resetTallies); });
 
-        // Speed control: a slider in a tool bar that sets both panels' time
-        // between draws goes here.
+        // The speed of both panels' continuous runs: the time between two
+        // draws, from the panels' own 50 ms down to 0, as fast as possible.
+        auto *speed = new QComboBox;
+        speed->addItem(tr("20 draws a second"), 50);
+        speed->addItem(tr("100 draws a second"), 10);
+        speed->addItem(tr("1000 draws a second"), 1);
+        speed->addItem(tr("As fast as possible"), 0);
+        connect(speed, &QComboBox::currentIndexChanged, this, [this, speed] {
+            for (Runwatch *panel : panels)
+                panel->setInterval(speed->currentData().toInt());
+        });
+        QToolBar *speedBar = addToolBar(tr("Speed"));
+        speedBar->addWidget(new QLabel(tr("Speed:")));
+        speedBar->addWidget(speed);
 
         showResults();
     }
