@@ -258,7 +258,7 @@ double Runwatch::exactOdds(int length, DrawRule rule)
 
 QByteArray Runwatch::saveState() const
 {
-    return save_session({d->state(), d->session.mode()});
+    return save_session({d->session.tallies(), d->session.mode()});
 }
 
 bool Runwatch::restoreState(const QByteArray &state)

@@ -66,9 +66,12 @@ public:
     QString accessible_name_of(const QLabel *label) const;
     bool is_running() const { return session.is_running(); }
     Runwatch::Mode mode() const;
-    const ballrun::TallyState &state() const { return session.tallies(); }
+    // The tallies as the panel last showed them, which the API reports. At
+    // interval 0 the session runs up to a frame ahead of them.
+    const ballrun::TallyState &state() const { return shown; }
 
     ballrun::RunSession session;
+    ballrun::TallyState shown;
     // The panel's access key for each of its buttons and options.
     QHash<QAbstractButton *, QShortcut *> access_keys;
     // The stop's beep, when beeps is set; tests put a substitute here.

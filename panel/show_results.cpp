@@ -40,7 +40,8 @@ void RunwatchPrivate::show_value(QLabel *label, const QString &text)
 // since the last reset, or the one a restored state calls for.
 void RunwatchPrivate::show_results()
 {
-    const TallyState &tallies = state();
+    shown = session.tallies();
+    const TallyState &tallies = shown;
     const QLocale locale;
     for (int k = 1; k <= numbers_per_draw; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);

@@ -33,7 +33,7 @@ private:
     SeededSource seeded{7};
 };
 
-enum class Signal { mode, running, results };
+enum class Signal { mode, running, results, run_ended };
 enum class Deletion { now, later };
 enum class Trigger {
     click_continuous,
@@ -44,6 +44,7 @@ enum class Trigger {
     call_set_stepped_in_run,
     click_step,
     key_step,
+    call_step,
     click_start_continuous,
     call_start_continuous,
     click_stop,
@@ -51,6 +52,7 @@ enum class Trigger {
     timer_draw,
     reset_confirmed,
     call_reset,
+    call_reset_in_run,
 };
 
 void destroy(QPointer<Runwatch> &panel, Deletion how)
@@ -80,6 +82,9 @@ void once(Runwatch *panel, Signal signal, std::function<void()> action)
         break;
     case Signal::results:
         *connection = QObject::connect(panel, &Runwatch::resultsChanged, panel, slot);
+        break;
+    case Signal::run_ended:
+        *connection = QObject::connect(panel, &Runwatch::runEnded, panel, slot);
         break;
     }
 }
@@ -134,6 +139,19 @@ public:
         return !panel
                || (panel->isRunning() == d->button_Stop->isEnabledTo(panel)
                    && panel->drawCount() == number_in(d->iterations));
+    }
+
+    // What consistent() compares, for a failure's message.
+    QString state() const
+    {
+        if (!panel)
+            return QStringLiteral("no panel");
+        return QStringLiteral("running %1, Stop enabled %2, drawCount %3, iterations label %4, interval %5")
+            .arg(panel->isRunning())
+            .arg(d->button_Stop->isEnabledTo(panel))
+            .arg(panel->drawCount())
+            .arg(d->iterations->text())
+            .arg(panel->interval());
     }
 
     void start_run()
@@ -200,6 +218,10 @@ void tst_HostChaos::slotDestroysThePanel_data()
         {"runningChanged, stop()", Trigger::call_stop, Signal::running},
         {"resultsChanged, Step clicked", Trigger::click_step, Signal::results},
         {"resultsChanged, Alt+S", Trigger::key_step, Signal::results},
+        {"resultsChanged, step()", Trigger::call_step, Signal::results},
+        {"runEnded, Stop clicked", Trigger::click_stop, Signal::run_ended},
+        {"runEnded, Alt+P in a run", Trigger::key_stepped_in_run, Signal::run_ended},
+        {"runEnded, resetTallies() in a run", Trigger::call_reset_in_run, Signal::run_ended},
         {"resultsChanged, Start clicked", Trigger::click_start_continuous, Signal::results},
         {"resultsChanged, a draw of the run", Trigger::timer_draw, Signal::results},
         {"resultsChanged, Reset confirmed", Trigger::reset_confirmed, Signal::results},
@@ -225,7 +247,8 @@ void tst_HostChaos::slotDestroysThePanel()
     RunwatchPrivate *d = host.d;
     const bool needs_run = trigger == Trigger::click_stepped_in_run || trigger == Trigger::key_stepped_in_run
                            || trigger == Trigger::call_set_stepped_in_run || trigger == Trigger::click_stop
-                           || trigger == Trigger::call_stop || trigger == Trigger::timer_draw;
+                           || trigger == Trigger::call_stop || trigger == Trigger::timer_draw
+                           || trigger == Trigger::call_reset_in_run;
     if (needs_run)
         host.start_run();
     if (trigger == Trigger::click_start_continuous || trigger == Trigger::call_start_continuous)
@@ -260,6 +283,9 @@ void tst_HostChaos::slotDestroysThePanel()
     case Trigger::key_step:
         press_access_key(d->button_Start, 's');
         break;
+    case Trigger::call_step:
+        panel->step();
+        break;
     case Trigger::call_start_continuous:
         panel->start();
         break;
@@ -276,6 +302,7 @@ void tst_HostChaos::slotDestroysThePanel()
         click(d->button_Reset);
         break;
     case Trigger::call_reset:
+    case Trigger::call_reset_in_run:
         panel->resetTallies();
         break;
     }
@@ -388,7 +415,7 @@ void tst_HostChaos::randomWalk()
         QObject answerer;
         answer_next_box(&answerer, chance(2) ? QMessageBox::Yes : QMessageBox::No);
 
-        switch (random.bounded(18)) {
+        switch (random.bounded(20)) {
         case 0:
             click(d->button_Start);
             break;
@@ -431,21 +458,23 @@ void tst_HostChaos::randomWalk()
             panel->show();
             break;
         case 13: {
-            const auto signal = static_cast<Signal>(random.bounded(3));
+            const auto signal = static_cast<Signal>(random.bounded(4));
             const auto deletion = chance(2) ? Deletion::now : Deletion::later;
             once(panel, signal, [&host, deletion] { destroy(host.panel, deletion); });
             break;
         }
         case 14: {
-            const auto signal = static_cast<Signal>(random.bounded(3));
-            const int act = random.bounded(6);
-            once(panel, signal, [panel, act] {
+            const auto signal = static_cast<Signal>(random.bounded(4));
+            const int act = random.bounded(8);
+            once(panel, signal, [panel, act, &host] {
                 switch (act) {
                 case 0: panel->stop(); break;
                 case 1: panel->resetTallies(); break;
                 case 2: panel->start(); break;
                 case 3: panel->setMode(panel->mode() == Runwatch::Stepped ? Runwatch::Continuous : Runwatch::Stepped); break;
                 case 4: panel->setEnabled(false); break;
+                case 5: panel->step(); break;
+                case 6: host.places[1]->layout()->addWidget(panel); break;
                 default: panel->hide(); break;
                 }
             });
@@ -461,11 +490,18 @@ void tst_HostChaos::randomWalk()
             if (QWidget *menu = QApplication::activePopupWidget(); menu && chance(2))
                 menu->close();
             break;
+        case 17:
+            panel->step();
+            break;
+        case 18:
+            // Now and then as fast as the machine allows.
+            panel->setInterval(chance(4) ? 0 : 1 + random.bounded(60));
+            break;
         default:
             QTest::qWait(random.bounded(60));
             break;
         }
-        QVERIFY2(host.consistent(), qPrintable(QStringLiteral("step %1").arg(step)));
+        QVERIFY2(host.consistent(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(host.state())));
     }
     if (host.panel)
         destroy(host.panel, Deletion::now);
