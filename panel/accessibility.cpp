@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What assistive technologies see of a panel: a group named by the host (or
 // "Runwatch"), buttons and options that report the panel's own access keys,
-// which the buttons' mnemonics cannot carry (see bind_access_key), and value
+// which the buttons' mnemonics cannot carry (see claim_access_keys), and value
 // labels without the captions that their names already say.
 #include "accessibility.h"
 #include "runwatch_p.h"
@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QShortcut>
 
 #include <algorithm>
 
@@ -122,8 +121,7 @@ private:
     {
         if (!panel)
             return {};
-        const QShortcut *shortcut = RunwatchPrivate::get(panel)->access_keys.value(button());
-        return shortcut ? shortcut->key() : QKeySequence();
+        return RunwatchPrivate::get(panel)->access_keys.value(button());
     }
 
     QPointer<Runwatch> panel;

@@ -19,7 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QToolTip>
 #include <QSignalBlocker>
 
@@ -444,7 +444,8 @@ void RunwatchPrivate::connect_handlers()
     connect_option(radio_stepped);
     connect_option(radio_continuous);
     for (QAbstractButton *button : operations.keys())
-        bind_access_key(button);
+        set_caption(button, button->text());
+    claim_access_keys();
 
     follow_session();
 }
@@ -483,20 +484,55 @@ void RunwatchPrivate::choose_option(QRadioButton *option)
     (this->*operations.value(option))();
 }
 
-// A button's own access key is window-wide, and Qt clicks nothing when two
-// panels in one window both claim Alt+S. Each panel therefore owns its access
-// keys, active while the focus is inside it; the caption keeps its underline.
-void RunwatchPrivate::bind_access_key(QAbstractButton *button)
+// The panel's access keys, active while the focus is inside it; the captions
+// keep their underlines. A button's own mnemonic is window-wide: Qt clicks
+// nothing when two panels in one window both claim Alt+S, and a host's menu
+// bar on the same letter makes the key ambiguous. So while the focus is inside
+// the panel, the panel claims its keys before Qt's shortcuts are asked (the
+// ShortcutOverride event), and acts on them when they arrive; with the focus
+// elsewhere, they are the window's.
+namespace {
+
+class AccessKeyFilter : public QObject
 {
-    auto *shortcut = new QShortcut(q);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, q, [this, button] {
+public:
+    AccessKeyFilter(RunwatchPrivate *d, QObject *parent) : QObject(parent), d(d) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        QAbstractButton *button = d->button_with_access_key(key);
+        if (!button)
+            return false;
+        key->accept();
         // A disabled button refuses its access key as it refuses a click.
-        if (button->isEnabled())
-            press_by_access_key(button);
-    });
-    access_keys.insert(button, shortcut);
-    set_caption(button, button->text());
+        if (event->type() == QEvent::KeyPress && button->isEnabled())
+            d->press_by_access_key(button);
+        return true;
+    }
+
+private:
+    RunwatchPrivate *const d;
+};
+
+} // namespace
+
+void RunwatchPrivate::claim_access_keys()
+{
+    q->installEventFilter(new AccessKeyFilter(this, q));
+}
+
+QAbstractButton *RunwatchPrivate::button_with_access_key(const QKeyEvent *key) const
+{
+    const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    for (auto button = access_keys.cbegin(); button != access_keys.cend(); ++button) {
+        if (!button.value().isEmpty() && button.value() == pressed)
+            return button.key();
+    }
+    return nullptr;
 }
 
 // The access key does what a click does. An option is chosen before it takes
@@ -520,5 +556,5 @@ void RunwatchPrivate::set_caption(QAbstractButton *button, const QString &captio
 {
     button->setText(caption);
     button->setShortcut(QKeySequence());
-    access_keys.value(button)->setKey(QKeySequence::mnemonic(caption));
+    access_keys.insert(button, QKeySequence::mnemonic(caption));
 }

@@ -68,14 +68,14 @@ class RunwatchPrivate;
  * Ctrl+C copies the results, in both languages. The keys act only while the
  * focus is inside the panel.
  *
- * A menu bar in the same window that uses one of these letters claims the
- * same key, and Qt then treats it as ambiguous: while the focus is inside the
- * panel, the first Alt+S (with a "&Simulation" menu) does nothing, the next
- * opens the menu, and the panel never acts on the key; while the focus is
- * elsewhere, Alt+S opens the menu. A host avoids the clash by giving its menus
- * letters the panel does not use, in every language it ships: "Si&mulation"
- * rather than "&Simulation", and in German "Fe&nster" rather than "&Fenster"
- * (Alt+F there chooses Fortlaufend).
+ * A menu bar in the same window may use the same letters. While the focus is
+ * inside the panel, the panel takes its keys first: Alt+S steps the panel and
+ * a "&Simulation" menu stays shut. While the focus is elsewhere, the key is
+ * the menu bar's. So a user whose focus is in the panel cannot open that menu
+ * by its key; a host avoids this by giving its menus letters the panel does
+ * not use, in every language it ships: "Si&mulation" rather than
+ * "&Simulation", and in German "Fe&nster" rather than "&Fenster" (Alt+F there
+ * chooses Fortlaufend).
  */
 class BALLRUN_EXPORT Runwatch : public QWidget
 {

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QLocale>
 #include <QTimer>
@@ -19,7 +20,7 @@ class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QShortcut;
+class QKeyEvent;
 
 // The panel's children and how they face the run: a view and controller over
 // one session, which holds the tallies, the mode and the run. Handlers are
@@ -45,6 +46,9 @@ public:
     // the option becomes the checked one, then its handler runs.
     void choose_option(QRadioButton *option);
     void show_context_menu(const QPoint &global_position);
+    // The button or option whose access key this is, or none.
+    QAbstractButton *button_with_access_key(const QKeyEvent *key) const;
+    void press_by_access_key(QAbstractButton *button);
     void show_results();
     void show_value(QLabel *label, const QString &text);
     // The estimate of length k, its basis and the exact odds: the tooltip and
@@ -73,7 +77,7 @@ public:
     ballrun::RunSession session;
     ballrun::TallyState shown;
     // The panel's access key for each of its buttons and options.
-    QHash<QAbstractButton *, QShortcut *> access_keys;
+    QHash<QAbstractButton *, QKeySequence> access_keys;
     // The stop's beep, when beeps is set; tests put a substitute here.
     std::function<void()> beep;
     bool beeps = true;
@@ -103,10 +107,9 @@ private:
     void answer_estimate_tooltips();
     void connect_option(QRadioButton *option);
     void follow_checked_option();
-    void press_by_access_key(QAbstractButton *button);
+    void claim_access_keys();
     void relayout_on_changes();
 
-    void bind_access_key(QAbstractButton *button);
     void set_caption(QAbstractButton *button, const QString &caption);
     // The buttons and options as the session's state has them: the one
     // place where their checked and enabled states and the Start caption are

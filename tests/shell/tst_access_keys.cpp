@@ -80,13 +80,13 @@ void tst_AccessKeys::altLetter_data()
     if (QLocale::system().language() == QLocale::German)
         clashes.append({"&Fenster", "Fe&nster", Qt::Key_F});
 
-    // Two claims on one key in one window: Qt's shortcut map gives each
-    // press to one claimant in turn and marks it ambiguous. The panel acts on
-    // no ambiguous key; the menu bar opens its menu all the same.
+    // Two claims on one key in one window. With the focus inside, the panel
+    // takes its key first and the menu stays shut; with the focus elsewhere
+    // the key is the menu bar's.
     for (const Clash &clash : clashes) {
         const QString menu = QString::fromUtf8(clash.menu);
         const QString other = QString::fromUtf8(clash.menu_on_another_letter);
-        QTest::addRow("%s, focus in the panel", clash.menu) << menu << clash.key << true << false << 2;
+        QTest::addRow("%s, focus in the panel", clash.menu) << menu << clash.key << true << true << 0;
         QTest::addRow("%s, focus outside", clash.menu) << menu << clash.key << false << false << 1;
         QTest::addRow("%s, focus in the panel", clash.menu_on_another_letter) << other << clash.key << true << true << 0;
         QTest::addRow("%s, focus outside", clash.menu_on_another_letter) << other << clash.key << false << false << 0;
