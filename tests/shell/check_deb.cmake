@@ -108,6 +108,7 @@ check_package(libballrun-dev
           "${libdir}/cmake/Ballrun/BallrunTargets\\.cmake" "${libdir}/cmake/Ballrun/BallrunTargets-[a-z]+\\.cmake"
           "${libdir}/pkgconfig/ballrun\\.pc"
           "usr/share/doc/libballrun-dev/README\\.md"
+          "usr/share/doc/libballrun-dev/docs/(demo-host(-12pt|-de|-rtl)?|toolbox-icon-[12]x)\\.png"
           "usr/share/doc/libballrun-dev/examples/CMakeLists\\.txt"
           "usr/share/doc/libballrun-dev/examples/mainwindow/(CMakeLists\\.txt|main\\.cpp)"
           "usr/share/doc/libballrun-dev/examples/form/(CMakeLists\\.txt|main\\.cpp|runwatchform\\.ui)"
