@@ -3,6 +3,7 @@
 #include "exact_odds.h"
 #include "layout_table.h"
 #include "panel_layout.h"
+#include "plain_text_label.h"
 #include "runwatch_p.h"
 #include "saved_state.h"
 
@@ -34,7 +35,7 @@ QWidget *create_control(const layout::Row &row, const QString &name, const QStri
 {
     switch (row.kind) {
     case layout::Kind::label: {
-        auto *label = new QLabel(container);
+        auto *label = new PlainTextLabel(container);
         label->setObjectName(name);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(row.alignment);
