@@ -8,66 +8,66 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace ballrun {
 
 namespace {
 
-// Device pixels around a copied pixel whose picture must be the same as
-// it: a style that stretches parts of its frame samples them at positions
-// that depend on where the frame stands in its window, so only where the
-// picture is even does the copy not depend on it.
-constexpr int even_reach = 1;
-
-// The device pixels under the logical pixel (x, y), and around them.
-QRect device_pixels(int x, int y, qreal ratio, int around)
+// The device pixels under the logical pixel (x, y).
+QRect device_pixels(int x, int y, qreal ratio)
 {
     const int left = static_cast<int>(std::floor(x * ratio));
     const int top = static_cast<int>(std::floor(y * ratio));
     const int right = static_cast<int>(std::ceil((x + 1) * ratio));
     const int bottom = static_cast<int>(std::ceil((y + 1) * ratio));
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).adjusted(-around, -around, around, around);
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-bool same_in(const QImage &a, const QImage &b, const QRect &pixels)
+const QRgb *row_of(const QImage &image, int y)
 {
-    for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
-        const auto *in_a = reinterpret_cast<const QRgb *>(a.constScanLine(row));
-        const auto *in_b = reinterpret_cast<const QRgb *>(b.constScanLine(row));
-        if (!std::equal(in_a + pixels.left(), in_a + pixels.right() + 1, in_b + pixels.left()))
-            return false;
-    }
-    return true;
+    return reinterpret_cast<const QRgb *>(image.constScanLine(y));
 }
 
-bool even_in(const QImage &image, const QRect &pixels)
+// Whether the pixel at x of the middle row has its eight neighbours'
+// colour. A style that stretches parts of its frame samples them at
+// positions that depend on where the frame stands in its window: only where
+// the picture is even does a copy not depend on it.
+bool even_at(const std::array<const QRgb *, 3> &rows, int x)
 {
-    const QRgb first = image.pixel(pixels.topLeft());
-    for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
-        const auto *in_row = reinterpret_cast<const QRgb *>(image.constScanLine(row));
-        if (std::any_of(in_row + pixels.left(), in_row + pixels.right() + 1,
-                        [first](QRgb pixel) { return pixel != first; }))
-            return false;
-    }
-    return true;
+    const QRgb centre = rows[1][x];
+    return std::all_of(rows.begin(), rows.end(), [x, centre](const QRgb *row) {
+        return row[x - 1] == centre && row[x] == centre && row[x + 1] == centre;
+    });
 }
 
-// The logical pixels, in runs along each row, for which faithful holds.
-template<typename Predicate>
-QRegion area_where(const QSize &size, Predicate faithful)
+// The logical pixels, in runs along each row, all of whose device pixels
+// are marked in the device-sized mask.
+QRegion area_marked(const std::vector<bool> &mask, int device_width, const QSize &size, qreal ratio)
 {
+    auto marked = [&](int x, int y) {
+        if (ratio == 1)
+            return static_cast<bool>(mask[static_cast<std::size_t>(y * device_width + x)]);
+        const QRect pixels = device_pixels(x, y, ratio);
+        for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
+            for (int column = pixels.left(); column <= pixels.right(); ++column) {
+                if (!mask[static_cast<std::size_t>(row * device_width + column)])
+                    return false;
+            }
+        }
+        return true;
+    };
     QRegion area;
     for (int y = 0; y < size.height(); ++y) {
         int x = 0;
         while (x < size.width()) {
-            if (!faithful(x, y)) {
-                ++x;
-                continue;
-            }
             const int start = x;
-            while (x < size.width() && faithful(x, y))
+            while (x < size.width() && marked(x, y))
                 ++x;
-            area += QRect(start, y, x - start, 1);
+            if (x > start)
+                area += QRect(start, y, x - start, 1);
+            else
+                ++x;
         }
     }
     return area;
@@ -75,14 +75,20 @@ QRegion area_where(const QSize &size, Predicate faithful)
 
 } // namespace
 
+// A frame is pictured on its second repaint in the same look: one that is
+// painted once, or only ever whole, costs no picture.
 void PicturedFrame::paintEvent(QPaintEvent *event)
 {
     const Look look = current_look();
     if (!looks_as_pictured(look)) {
-        take_picture(look);
         pictured = look;
+        repaints_in_look = 0;
+        picture = QPixmap();
+        faithful_area = QRegion();
     }
-    if (!(event->region() - faithful_area).isEmpty()) {
+    if (++repaints_in_look == 2)
+        take_picture(look);
+    if (picture.isNull() || !(event->region() - faithful_area).isEmpty()) {
         QGroupBox::paintEvent(event);
         return;
     }
@@ -145,18 +151,25 @@ void PicturedFrame::take_picture(const Look &look)
         draw_by_style(drawn[i], look);
         QPainter(&copied[i]).drawImage(0, 0, transparent);
     }
-    const QRect inside(QPoint(), device_size);
-    faithful_area = area_where(size(), [&](int x, int y) {
-        const QRect around = device_pixels(x, y, look.pixel_ratio, even_reach);
-        if (!inside.contains(around) || !even_in(transparent, around))
-            return false;
-        const QRect under = device_pixels(x, y, look.pixel_ratio, 0);
+    const int width = device_size.width();
+    std::vector<bool> faithful(static_cast<std::size_t>(width) * device_size.height());
+    for (int y = 1; y + 1 < device_size.height(); ++y) {
+        const std::array<const QRgb *, 3> picture_rows{row_of(transparent, y - 1), row_of(transparent, y),
+                                                       row_of(transparent, y + 1)};
+        std::array<const QRgb *, 3> drawn_row{};
+        std::array<const QRgb *, 3> copied_row{};
         for (std::size_t i = 0; i < backgrounds.size(); ++i) {
-            if (!same_in(drawn[i], copied[i], under))
-                return false;
+            drawn_row[i] = row_of(drawn[i], y);
+            copied_row[i] = row_of(copied[i], y);
         }
-        return true;
-    });
+        for (int x = 1; x + 1 < width; ++x) {
+            bool same = even_at(picture_rows, x);
+            for (std::size_t i = 0; same && i < backgrounds.size(); ++i)
+                same = drawn_row[i][x] == copied_row[i][x];
+            faithful[static_cast<std::size_t>(y * width + x)] = same;
+        }
+    }
+    faithful_area = area_marked(faithful, device_size.width(), size(), look.pixel_ratio);
 }
 
 } // namespace ballrun

@@ -14,9 +14,9 @@ namespace ballrun {
 // panel's labels are transparent, so each draw repaints the Probabilities
 // frame under every changed estimate, and its style laid out the title and
 // drew the frame again each time. The frame draws itself once into a
-// transparent picture, by its own style and style option, and draws the
-// picture again whenever anything the option carries changes (size, state,
-// palette, font, title, direction, style, pixel ratio). A picture laid over a
+// transparent picture, by its own style and style option, on its second
+// repaint in a look, and again once anything the option carries changes
+// (size, state, palette, font, title, direction, style, pixel ratio). A picture laid over a
 // background gives the same pixels as the style drawing on it only where the
 // style draws each pixel once; so the frame keeps the area where the two
 // agree over black, white and its own background, and a repaint wholly in
@@ -45,6 +45,7 @@ private:
     void take_picture(const Look &look);
 
     Look pictured;
+    int repaints_in_look = 0;
     QPixmap picture;
     // Where copying the picture gives exactly what the style draws.
     QRegion faithful_area;
