@@ -10,6 +10,12 @@
 // a click on Stop end the run with no draw after, and the mean time to the
 // stop condition over 20 runs. The platform is offscreen unless given
 // (QT_QPA_PLATFORM or -platform); the first argument is the seconds per run.
+//
+// At the default interval a panel's cost is its painting. With labels that
+// skip repaints holding none of their ink and a Probabilities frame that
+// copies its inside from a picture, one panel took 1.28 % of a core offscreen
+// and 1.48 % under Xvfb, 0.86 to 0.91 % each among 50 (1.49 % and 1.84 %,
+// 0.96 to 1.00 % before), on a machine under other load; the goal is 0.5 %.
 #include "exact_odds.h"
 #include "runwatch_p.h"
 

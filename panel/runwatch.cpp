@@ -3,6 +3,8 @@
 #include "exact_odds.h"
 #include "layout_table.h"
 #include "panel_layout.h"
+#include "pictured_frame.h"
+#include "plain_text_label.h"
 #include "runwatch_p.h"
 #include "saved_state.h"
 
@@ -34,7 +36,7 @@ QWidget *create_control(const layout::Row &row, const QString &name, const QStri
 {
     switch (row.kind) {
     case layout::Kind::label: {
-        auto *label = new QLabel(container);
+        auto *label = new PlainTextLabel(container);
         label->setObjectName(name);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(row.alignment);
@@ -42,7 +44,7 @@ QWidget *create_control(const layout::Row &row, const QString &name, const QStri
         return label;
     }
     case layout::Kind::frame: {
-        auto *frame = new QGroupBox(container);
+        auto *frame = new PicturedFrame(container);
         frame->setObjectName(name);
         frame->setTitle(caption);
         return frame;

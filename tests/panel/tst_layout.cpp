@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTranslator>
 
 #include <cmath>
@@ -153,6 +154,23 @@ private:
     QString condition;
 };
 
+// Notes that a widget got a paint event.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Lets posted changes (a new language, the host's layout) take effect.
 void settle()
 {
@@ -268,6 +286,8 @@ private slots:
     void changedPanelEqualsBuiltPanel();
     void rightToLeftMirrorsEveryPlace();
     void fontsDeriveFromThePanelFont();
+    void drawByDrawPaintingEqualsFullPainting_data() { conditions(); }
+    void drawByDrawPaintingEqualsFullPainting();
 
 private:
     static void conditions();
@@ -513,6 +533,30 @@ void tst_Layout::fontsDeriveFromThePanelFont()
     panel.setFont(QFont());
     QCOMPARE(font_of("label_iterations"), QApplication::font());
     QCOMPARE(font_of("Number_2").pointSizeF(), QApplication::font().pointSizeF() * 18 / 8.25);
+}
+
+// Each draw repaints only what changed. After every draw the window's
+// backing store, which holds those repaints, equals a painting of the whole
+// window afresh: no label or frame left out or drawn stale.
+void tst_Layout::drawByDrawPaintingEqualsFullPainting()
+{
+    QFETCH(QString, condition);
+    ApplicationCondition application(condition);
+    Host host(condition);
+    build_under(host);
+    QVERIFY(host.show());
+    settle();
+    auto *iterations = host.panel->findChild<QLabel *>(QStringLiteral("iterations"));
+    PaintWatch painted(iterations);
+    constexpr int draws = 30;
+    for (int draw = 1; draw <= draws; ++draw) {
+        painted.seen = false;
+        host.panel->step();
+        QVERIFY(QTest::qWaitFor([&painted] { return painted.seen; }));
+        const QImage shown = host.window.screen()->grabWindow(host.window.winId()).toImage();
+        const QImage full = host.window.grab().toImage();
+        QVERIFY2(shown.convertToFormat(full.format()) == full, qPrintable(QStringLiteral("draw %1").arg(draw)));
+    }
 }
 
 QTEST_MAIN(tst_Layout)
