@@ -100,6 +100,9 @@ void RunwatchPrivate::follow_session()
         Q_EMIT q->intervalChanged(interval);
     });
     held_refresh.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, which would refresh more than
+    // once a frame.
+    held_refresh.setTimerType(Qt::PreciseTimer);
     QObject::connect(&held_refresh, &QTimer::timeout, q, [this] { refresh_and_announce(); });
 }
 

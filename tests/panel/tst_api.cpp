@@ -480,7 +480,9 @@ void tst_Api::fastModeRefreshesOncePerFrame()
     QTRY_VERIFY(refreshes >= 10 && w->drawCount() > 100 * refreshes);
     click(panel.d->button_Stop);
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(refreshes <= 2 + elapsed / 16, qPrintable(QStringLiteral("%1 in %2 ms").arg(refreshes).arg(elapsed)));
+    // A slow machine only refreshes less often; the panel's clock reads whole
+    // milliseconds, hence 15 rather than 16.
+    QVERIFY2(refreshes <= 2 + elapsed / 15, qPrintable(QStringLiteral("%1 in %2 ms").arg(refreshes).arg(elapsed)));
     QCOMPARE(labels_behind, 0);
     QCOMPARE(iterations_at_end, QString::number(w->drawCount()));
     QVERIFY(panel.draws_no_more());
