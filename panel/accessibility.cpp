@@ -12,9 +12,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -184,18 +185,33 @@ private:
     QPointer<Runwatch> panel;
 };
 
+// Names of the panel's labels, the elements of control arrays included. They
+// are asked for every label as its interface is made, also while a panel is
+// built: sets of names rather than patterns.
+QSet<QString> names_of(std::initializer_list<const char *> arrays, std::initializer_list<const char *> singles)
+{
+    QSet<QString> names;
+    for (const char *array : arrays) {
+        for (int i = 0; i < 6; ++i)
+            names.insert(QLatin1String(array) + QLatin1Char('_') + QString::number(i));
+    }
+    for (const char *single : singles)
+        names.insert(QLatin1String(single));
+    return names;
+}
+
 bool is_value_label(const QWidget *label)
 {
-    static const QRegularExpression values(
-        QStringLiteral("^(Number_[0-5]|occurrences_[0-5]|probability_[0-5]|iterations|sequence|label_count)$"));
-    return values.match(label->objectName()).hasMatch();
+    static const QSet<QString> values =
+        names_of({"Number", "occurrences", "probability"}, {"iterations", "sequence", "label_count"});
+    return values.contains(label->objectName());
 }
 
 bool is_repeated_caption(const QWidget *label)
 {
-    static const QRegularExpression captions(
-        QStringLiteral("^(label_Numbers|label_iterations|label_sequence|label_after|label_length_[0-5]|label_1in_[0-5])$"));
-    return captions.match(label->objectName()).hasMatch();
+    static const QSet<QString> captions = names_of(
+        {"label_length", "label_1in"}, {"label_Numbers", "label_iterations", "label_sequence", "label_after"});
+    return captions.contains(label->objectName());
 }
 
 QAccessibleInterface *panel_accessible(const QString &class_name, QObject *object)

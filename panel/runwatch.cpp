@@ -68,7 +68,7 @@ QWidget *create_control(const layout::Row &row, const QString &name, const QStri
 
 QString element_name(const char *name, int index)
 {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
 }
 
 // Only the weight is the heading's own: family and size follow the panel's font.
