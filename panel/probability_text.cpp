@@ -10,10 +10,15 @@ QString decimal_separator(const QLocale &locale)
     return locale.zeroDigit() == QLatin1String("0") ? locale.decimalPoint() : QStringLiteral(".");
 }
 
-QString probability_text(std::int64_t draws, std::int64_t count, const QLocale &locale)
+std::int64_t estimate_hundredths(std::int64_t draws, std::int64_t count)
 {
     assert(draws >= 0 && count >= 1);
-    const std::int64_t hundredths = draws * 100 / count;
+    return draws * 100 / count;
+}
+
+QString probability_text(std::int64_t draws, std::int64_t count, const QLocale &locale)
+{
+    const std::int64_t hundredths = estimate_hundredths(draws, count);
     QString text = QString::number(hundredths / 100);
     const int fraction = static_cast<int>(hundredths % 100);
     if (fraction == 0)

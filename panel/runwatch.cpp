@@ -5,6 +5,7 @@
 #include "panel_layout.h"
 #include "pictured_frame.h"
 #include "plain_text_label.h"
+#include "probability_text.h"
 #include "runwatch_p.h"
 #include "saved_state.h"
 
@@ -245,9 +246,7 @@ double Runwatch::estimate(int length) const
     const std::int64_t count = d->state().run_counts[static_cast<std::size_t>(length)];
     if (count == 0)
         return 0;
-    // Hundredths rounded down in integers, as the panel shows them.
-    const std::int64_t hundredths = std::int64_t{100} * d->state().draw_count / count;
-    return static_cast<double>(hundredths) / 100.0;
+    return static_cast<double>(estimate_hundredths(d->state().draw_count, count)) / 100.0;
 }
 
 double Runwatch::exactOdds(int length, DrawRule rule)
