@@ -180,8 +180,20 @@ const QWidget *PanelLayout::plain_text() const
     return found->widget;
 }
 
-void PanelLayout::derive_fonts() const
+void PanelLayout::derive_fonts(const QFont &panel_font) const
 {
+    // Every plain text and heading gets the panel's font outright. Under a
+    // style sheet, Qt fixes a child's font when it polishes the child, and
+    // it would no longer follow a later font of the panel's; a style sheet's
+    // own font rules for the children still win over this.
+    QFont heading = panel_font;
+    heading.setBold(true);
+    for (const Control &control : controls) {
+        if (control.row->font == layout::Font::sans_serif)
+            control.widget->setFont(panel_font);
+        else if (control.row->font == layout::Font::bold)
+            control.widget->setFont(heading);
+    }
     const QFont plain = plain_text()->font();
     constexpr double ratio = layout::large_point_size / layout::design_point_size;
     // Only the family and the size are the large labels' own: the rest

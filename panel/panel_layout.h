@@ -41,10 +41,10 @@ public:
     // the table's order, containers before what they hold.
     void add(const layout::Row &row, int index, QWidget *control);
 
-    // Sets the fonts that derive from the panel's: its large labels get an
-    // Arial-metric family at 18 / 8.25 of the size of its plain texts. (The
-    // headings' bold is set once, when they are made, and follows by itself.)
-    void derive_fonts() const;
+    // Sets the fonts that derive from the panel's: its plain texts get it,
+    // its headings get it in bold, and its large labels an Arial-metric
+    // family at 18 / 8.25 of the size of its plain texts.
+    void derive_fonts(const QFont &panel_font) const;
 
     // Works out every control's place and size and gives them to the
     // controls. Returns true if the panel's own size changed.

@@ -65,7 +65,7 @@ void RunwatchPrivate::relayout_on_changes()
 
 void RunwatchPrivate::relayout()
 {
-    panel_layout.derive_fonts();
+    panel_layout.derive_fonts(q->font());
     if (panel_layout.apply())
         q->updateGeometry();
 }

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTranslator>
 
@@ -285,6 +286,7 @@ private slots:
     void changedPanelEqualsBuiltPanel_data();
     void changedPanelEqualsBuiltPanel();
     void rightToLeftMirrorsEveryPlace();
+    void fontsDeriveFromThePanelFont_data();
     void fontsDeriveFromThePanelFont();
     void drawByDrawPaintingEqualsFullPainting_data() { conditions(); }
     void drawByDrawPaintingEqualsFullPainting();
@@ -515,9 +517,23 @@ void tst_Layout::rightToLeftMirrorsEveryPlace()
 // The headings are the panel font in bold; "Numbers:" and the drawn numbers
 // are 18 / 8.25 of its size in an Arial-metric family; the rest is the panel
 // font, whatever the host sets.
+void tst_Layout::fontsDeriveFromThePanelFont_data()
+{
+    QTest::addColumn<QString>("applicationStyleSheet");
+    QTest::newRow("no style sheet") << QString();
+    // Under a style sheet Qt fixes a child's font when it polishes it: the
+    // panel is shown, so polished, before its font changes.
+    QTest::newRow("application style sheet") << QStringLiteral("QGroupBox { border: 1px solid gray; }");
+}
+
 void tst_Layout::fontsDeriveFromThePanelFont()
 {
+    QFETCH(QString, applicationStyleSheet);
+    qApp->setStyleSheet(applicationStyleSheet);
+    const auto no_style_sheet = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     Runwatch panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QFont host_font(QStringLiteral("DejaVu Serif"), 11);
     panel.setFont(host_font);
     auto font_of = [&panel](const char *name) { return panel.findChild<QWidget *>(QLatin1String(name))->font(); };
