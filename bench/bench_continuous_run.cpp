@@ -137,12 +137,12 @@ void measure_iteration()
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < iterations; ++i)
-        d->session.step();
+        d->session->step();
     const double iteration_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / iterations;
     constexpr int repainted = 2000;
     timer.restart();
     for (int i = 0; i < repainted; ++i) {
-        d->session.step();
+        d->session->step();
         QApplication::processEvents();
     }
     const double repainted_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / repainted;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "panel_layout.h"
 
-#include "probability_text.h"
+#include "result_texts.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -18,38 +18,26 @@ namespace {
 // At interval 0 the labels change at most this often: about one frame.
 constexpr std::chrono::milliseconds frame{16};
 
-Runwatch::Mode panel_mode(RunSession::Mode mode)
-{
-    return mode == RunSession::Mode::continuous ? Runwatch::Continuous : Runwatch::Stepped;
-}
+// The panel's enums have the session's values.
+static_assert(int(Runwatch::Continuous) == int(RunwatchSession::Continuous));
+static_assert(int(Runwatch::Reset) == int(RunwatchSession::Reset));
+static_assert(int(Runwatch::FairDraw) == int(RunwatchSession::FairDraw));
 
-Runwatch::RunEnd panel_run_end(RunSession::RunEnd reason)
+Runwatch::Mode panel_mode(RunwatchSession::Mode mode)
 {
-    switch (reason) {
-    case RunSession::RunEnd::stopped:
-        return Runwatch::Stopped;
-    case RunSession::RunEnd::stepped_chosen:
-        return Runwatch::SteppedChosen;
-    case RunSession::RunEnd::six_consecutive:
-        return Runwatch::SixConsecutive;
-    case RunSession::RunEnd::tallies_full:
-        return Runwatch::TalliesFull;
-    case RunSession::RunEnd::reset:
-        return Runwatch::Reset;
-    }
-    return Runwatch::Stopped;
+    return Runwatch::Mode(mode);
 }
 
 } // namespace
 
 void RunwatchPrivate::button_Start_Click()
 {
-    session.start();
+    session->start();
 }
 
 void RunwatchPrivate::button_Stop_Click()
 {
-    session.stop();
+    session->stop();
 }
 
 void RunwatchPrivate::button_Reset_Click()
@@ -67,38 +55,37 @@ void RunwatchPrivate::button_Reset_Click()
 
 void RunwatchPrivate::clear_tallies()
 {
-    session.reset_tallies();
+    session->resetTallies();
 }
 
 void RunwatchPrivate::radio_continuous_Click()
 {
-    session.choose_mode(RunSession::Mode::continuous);
+    session->setMode(RunwatchSession::Continuous);
 }
 
 void RunwatchPrivate::radio_stepped_Click()
 {
-    session.choose_mode(RunSession::Mode::stepped);
+    session->setMode(RunwatchSession::Stepped);
 }
 
 Runwatch::Mode RunwatchPrivate::mode() const
 {
-    return panel_mode(session.mode());
+    return panel_mode(session->mode());
 }
 
 void RunwatchPrivate::follow_session()
 {
-    QObject::connect(&session, &RunSession::stopConditionMet, q, [this] { stop_condition_met(); });
-    QObject::connect(&session, &RunSession::resultsChanged, q, [this] { session_results_changed(); });
-    QObject::connect(&session, &RunSession::modeChanged, q, [this](RunSession::Mode mode) {
+    QObject::connect(session, &RunwatchSession::stopConditionMet, q, [this] { stop_condition_met(); });
+    QObject::connect(session, &RunwatchSession::resultsChanged, q, [this] { session_results_changed(); });
+    QObject::connect(session, &RunwatchSession::modeChanged, q, [this](RunwatchSession::Mode mode) {
         show_run_state();
         Q_EMIT q->modeChanged(panel_mode(mode));
     });
-    QObject::connect(&session, &RunSession::runningChanged, q, [this](bool running) { running_changed(running); });
-    QObject::connect(&session, &RunSession::runEnded, q,
-                     [this](RunSession::RunEnd reason) { Q_EMIT q->runEnded(panel_run_end(reason)); });
-    QObject::connect(&session, &RunSession::intervalChanged, q, [this](int interval) {
-        Q_EMIT q->intervalChanged(interval);
-    });
+    QObject::connect(session, &RunwatchSession::runningChanged, q, [this](bool running) { running_changed(running); });
+    QObject::connect(session, &RunwatchSession::runEnded, q,
+                     [this](RunwatchSession::RunEnd reason) { Q_EMIT q->runEnded(Runwatch::RunEnd(reason)); });
+    QObject::connect(session, &RunwatchSession::intervalChanged, q, &Runwatch::intervalChanged);
+    QObject::connect(session, &RunwatchSession::stopsAtSixChanged, q, &Runwatch::stopsAtSixChanged);
     held_refresh.setSingleShot(true);
     // A coarse timer may fire up to 5 % early, which would refresh more than
     // once a frame.
@@ -108,7 +95,7 @@ void RunwatchPrivate::follow_session()
 
 void RunwatchPrivate::show_run_state()
 {
-    const bool continuous = session.mode() == RunSession::Mode::continuous;
+    const bool continuous = session->mode() == RunwatchSession::Continuous;
     QRadioButton *chosen = continuous ? radio_continuous : radio_stepped;
     if (!chosen->isChecked()) {
         // Checked quietly: the session already has the mode.
@@ -118,8 +105,8 @@ void RunwatchPrivate::show_run_state()
     const QString caption = continuous ? Runwatch::tr("&Start") : Runwatch::tr("&Step");
     if (button_Start->text() != caption)
         set_caption(button_Start, caption);
-    button_Stop->setEnabled(session.is_running());
-    button_Reset->setEnabled(!session.is_running());
+    button_Stop->setEnabled(session->isRunning());
+    button_Reset->setEnabled(!session->isRunning());
 }
 
 // The stop's panel side, before the refresh: Stop disabled, Reset enabled,
@@ -136,7 +123,7 @@ void RunwatchPrivate::stop_condition_met()
 // frame at most, holding back the refresh until the frame is over.
 void RunwatchPrivate::session_results_changed()
 {
-    if (session.is_running() && session.interval() == 0 && since_refresh.isValid()
+    if (session->isRunning() && session->interval() == 0 && since_refresh.isValid()
         && since_refresh.elapsed() < frame.count()) {
         if (!held_refresh.isActive())
             held_refresh.start(frame - std::chrono::milliseconds(since_refresh.elapsed()));
@@ -151,7 +138,7 @@ bool RunwatchPrivate::refresh_and_announce()
     since_refresh.start();
     show_run_state();
     show_results();
-    if (!session.is_running())
+    if (!session->isRunning())
         describe_draw_on_start_button();
     const QPointer<Runwatch> alive(q);
     Q_EMIT q->resultsChanged();

@@ -5,7 +5,7 @@
 #include "panel_layout.h"
 #include "pictured_frame.h"
 #include "plain_text_label.h"
-#include "probability_text.h"
+#include "result_texts.h"
 #include "runwatch_p.h"
 #include "saved_state.h"
 
@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QToolTip>
 #include <QSignalBlocker>
 
@@ -72,14 +73,6 @@ QString element_name(const char *name, int index)
     return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
 }
 
-// Only the weight is the heading's own: family and size follow the panel's font.
-QFont heading_font()
-{
-    QFont bold;
-    bold.setBold(true);
-    return bold;
-}
-
 template<typename Widget>
 Widget *named(const QHash<QString, QWidget *> &children, const QString &name)
 {
@@ -109,8 +102,9 @@ void set_focus_order(const QHash<QString, QWidget *> &children)
 
 Runwatch::Runwatch(QWidget *parent) : QWidget(parent), d(std::make_unique<RunwatchPrivate>(this))
 {
-    // The panel lays itself out: a host's layout gives it its laid-out size.
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Never smaller than its laid-out size; given more room, the panel takes
+    // it and keeps its content at the top leading corner.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
 }
 
 Runwatch::~Runwatch() = default;
@@ -157,15 +151,22 @@ int Runwatch::longestRunAt() const
 
 QList<int> Runwatch::drawnNumbers() const
 {
-    QList<int> numbers;
-    for (int k = 1; k <= numbers_per_draw; ++k)
-        numbers << QStringView(d->state().drawn[static_cast<std::size_t>(k)].view()).toInt();
-    return numbers;
+    return d->state().numbers;
 }
 
 QList<int> Runwatch::runCounts() const
 {
-    return QList<int>(d->state().run_counts.begin() + 1, d->state().run_counts.end());
+    return d->state().counts;
+}
+
+RunwatchSession *Runwatch::session() const
+{
+    return d->session;
+}
+
+QFont Runwatch::designFont()
+{
+    return design_font();
 }
 
 bool Runwatch::isRunning() const
@@ -195,28 +196,31 @@ void Runwatch::resetTallies()
 
 void Runwatch::step()
 {
-    d->session.step();
+    d->session->step();
 }
 
 int Runwatch::interval() const
 {
-    return d->session.interval();
+    return d->session->interval();
 }
 
 void Runwatch::setInterval(int milliseconds)
 {
-    if (!d->session.set_interval(milliseconds))
+    if (milliseconds < 0) {
         qWarning("Runwatch::setInterval: %d is negative; the interval stays %d ms", milliseconds, interval());
+        return;
+    }
+    d->session->setInterval(milliseconds);
 }
 
 bool Runwatch::stopsAtSix() const
 {
-    return d->session.stops_at_six();
+    return d->session->stopsAtSix();
 }
 
 void Runwatch::setStopsAtSix(bool stops)
 {
-    d->session.set_stops_at_six(stops);
+    d->session->setStopsAtSix(stops);
 }
 
 bool Runwatch::beeps() const
@@ -226,7 +230,10 @@ bool Runwatch::beeps() const
 
 void Runwatch::setBeeps(bool beeps)
 {
+    if (beeps == d->beeps)
+        return;
     d->beeps = beeps;
+    Q_EMIT beepsChanged(beeps);
 }
 
 bool Runwatch::confirmsReset() const
@@ -236,38 +243,48 @@ bool Runwatch::confirmsReset() const
 
 void Runwatch::setConfirmsReset(bool confirms)
 {
+    if (confirms == d->confirms_reset)
+        return;
     d->confirms_reset = confirms;
+    Q_EMIT confirmsResetChanged(confirms);
 }
 
 double Runwatch::estimate(int length) const
 {
     if (length < 1 || length > numbers_per_draw)
         return 0;
-    const std::int64_t count = d->state().run_counts[static_cast<std::size_t>(length)];
-    if (count == 0)
-        return 0;
-    return static_cast<double>(estimate_hundredths(d->state().draw_count, count)) / 100.0;
+    return estimate_value(d->state().draw_count, d->state().count(length));
 }
 
 double Runwatch::exactOdds(int length, DrawRule rule)
 {
-    if (length < 1 || length > numbers_per_draw)
-        return 0;
-    const Odds odds = (rule == FairDraw ? fair_draw_run_odds() : draw_rule_run_odds())[static_cast<std::size_t>(length)];
-    return static_cast<double>(odds.total) / static_cast<double>(odds.favourable);
+    return RunwatchSession::exactOdds(length, RunwatchSession::DrawRule(rule));
 }
 
+// The session's saved state with the panel's own options in it.
 QByteArray Runwatch::saveState() const
 {
-    return save_session({d->session.tallies(), d->session.mode()});
+    std::optional<SavedSession> saved = read_saved_session(d->session->saveState());
+    Q_ASSERT(saved && saved->options);
+    saved->options->beeps = d->beeps;
+    saved->options->confirms_reset = d->confirms_reset;
+    return save_session(*saved);
 }
 
+// The session checks and restores the tallies, mode, interval and stop rule;
+// the panel takes its own options from the same state.
 bool Runwatch::restoreState(const QByteArray &state)
 {
     const std::optional<SavedSession> saved = read_saved_session(state);
     if (!saved)
         return false;
-    d->session.restore(saved->tallies, saved->mode);
+    const QPointer<Runwatch> alive(this);
+    if (!d->session->restoreState(state))
+        return false;
+    if (alive && saved->options)
+        setBeeps(saved->options->beeps);
+    if (alive && saved->options)
+        setConfirmsReset(saved->options->confirms_reset);
     return true;
 }
 
@@ -282,10 +299,10 @@ void Runwatch::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : beep(&QApplication::beep), q(panel)
+RunwatchPrivate::RunwatchPrivate(Runwatch *panel)
+    : session(new RunwatchSession(panel)), beep(&QApplication::beep), q(panel)
 {
     install_panel_accessible_once();
-    q->setFont(design_font());
     const ChildrenByName children = build_children();
     find_named_children(children);
     set_focus_order(children);
@@ -295,6 +312,13 @@ RunwatchPrivate::RunwatchPrivate(Runwatch *panel) : beep(&QApplication::beep), q
     answer_estimate_tooltips();
     relayout();
     relayout_on_changes();
+}
+
+// The session goes before the panel's children: a run it ends on its way out
+// signals nothing, and nothing of it outlives the panel's private part.
+RunwatchPrivate::~RunwatchPrivate()
+{
+    delete session;
 }
 
 namespace {
@@ -373,8 +397,6 @@ RunwatchPrivate::ChildrenByName RunwatchPrivate::build_children()
         for (int index = 0; index < row.count; ++index) {
             const QString name = row.count > 1 ? element_name(row.name, index) : QLatin1String(row.name);
             QWidget *control = create_control(row, name, caption_of(row, index), container);
-            if (row.font == layout::Font::bold)
-                control->setFont(heading_font());
             control->setEnabled(row.initially != layout::Initially::disabled);
             panel_layout.add(row, index, control);
             children_by_name.insert(name, control);

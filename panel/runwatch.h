@@ -4,6 +4,7 @@
 #include <ballrun/ballrun_export.h>
 
 #include <QByteArray>
+#include <QFont>
 #include <QList>
 #include <QVersionNumber>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <memory>
 
 class RunwatchPrivate;
+class RunwatchSession;
 
 /**
  * A panel that estimates by simulation how likely a draw of six distinct
@@ -28,13 +30,17 @@ class RunwatchPrivate;
  * length how many draws reached it and an estimate "1 in N".
  *
  * Every instance keeps its own tallies, from zero at construction; a host may
- * keep them with saveState() and bring them back with restoreState(). The
- * panel lays itself out for its font: 395 x 367 logical pixels at its design
- * font (MS Sans Serif 8.25 points, or FreeSans in its place), scaled to any
- * other font, and grown where a style sheet, a language or a long text needs
- * room. A host's setFont(), and style sheet rules for the panel's controls,
- * reach every text of it; setFont(QFont()) makes it follow the application's
- * font. Right to left, it is mirrored. Its access
+ * keep them with saveState() and bring them back with restoreState(). The run
+ * itself is a RunwatchSession, session(), which further views may follow.
+ *
+ * Like every Qt widget, the panel takes its font from its parent and the
+ * application, and lays itself out for it: 395 x 367 logical pixels at its
+ * design font (designFont(), which a host sets for the classic look), scaled
+ * to any other font, and grown where a style sheet, a language or a long text
+ * needs room. A host's setFont(), and style sheet rules for the panel's
+ * controls, reach every text of it. The panel is never smaller than its
+ * laid-out size and takes any room it is given, keeping its content at the
+ * top leading corner. Right to left, it is mirrored. Its access
  * keys (Alt plus the underlined letter) act on the panel that holds the focus,
  * so several panels can share one window.
  *
@@ -97,11 +103,11 @@ class BALLRUN_EXPORT Runwatch : public QWidget
     /// Milliseconds between two draws of a continuous run, default 50; 0 draws as fast as the machine allows.
     Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
     /// Whether a run of six consecutive numbers ends a continuous run (the stop condition), default true.
-    Q_PROPERTY(bool stopsAtSix READ stopsAtSix WRITE setStopsAtSix)
+    Q_PROPERTY(bool stopsAtSix READ stopsAtSix WRITE setStopsAtSix NOTIFY stopsAtSixChanged)
     /// Whether the stop condition and full tallies sound the system beep, default true.
-    Q_PROPERTY(bool beeps READ beeps WRITE setBeeps)
+    Q_PROPERTY(bool beeps READ beeps WRITE setBeeps NOTIFY beepsChanged)
     /// Whether Reset asks the user for confirmation first, default true.
-    Q_PROPERTY(bool confirmsReset READ confirmsReset WRITE setConfirmsReset)
+    Q_PROPERTY(bool confirmsReset READ confirmsReset WRITE setConfirmsReset NOTIFY confirmsResetChanged)
 
 public:
     /// The two options of the panel's Mode frame.
@@ -124,8 +130,22 @@ public:
 
     /// The laid-out size: 395 x 367 at the design font, scaled to other fonts and grown where texts need it.
     QSize sizeHint() const override;
-    /// The laid-out size, as sizeHint(): the panel's controls keep their places at any size.
+    /// The laid-out size, as sizeHint(): the panel is never smaller. Given more room (its size policy is Minimum in both directions), it keeps its content at the top leading corner.
     QSize minimumSizeHint() const override;
+
+    /// The panel's own session, which holds its tallies, mode, interval and run: never null, owned by the panel.
+    /// Whatever a host does to it shows in the panel at once, and further views (a RunwatchChart, a
+    /// RunwatchResultsModel) may follow it. The panel's signals report what the panel shows; the session's report
+    /// every change of the run. At a non-zero interval they come together; at interval 0 the session signals
+    /// resultsChanged() once per slice of draws and the panel once per refresh, at most once a frame. Connect to
+    /// the panel to follow what the user sees, to the session to follow the run.
+    /// \since 1.3
+    RunwatchSession *session() const;
+    /// The design font: MS Sans Serif 8.25 points, or FreeSans in its place. The panel takes its font from its
+    /// parent and the application like any widget; setFont(Runwatch::designFont()) gives it the classic look, at
+    /// which it is exactly 395 x 367. Its headings are this font in bold, its drawn numbers 18 / 8.25 of it.
+    /// \since 1.3
+    static QFont designFont();
 
     /// The selected option of the Mode frame.
     Mode mode() const;
@@ -166,12 +186,17 @@ public:
     /// The exact N of "1 in N" for a run of at least length (1..6), unrounded, under the given draw rule; 0 for a length outside 1..6. Worked out on first use (about a millisecond) and kept.
     static double exactOdds(int length, DrawRule rule = PanelDraw);
 
-    /// The tallies, the current draw and the mode, never a run in progress, for restoreState().
-    /// The format: the magic number 0x4252554E and the format version 1, each a big-endian quint32, then
+    /// The tallies, the current draw, the mode and the options (interval(), stopsAtSix(), beeps(), confirmsReset()),
+    /// never a run in progress, for restoreState().
+    /// The format (version 2): the magic number 0x4252554E and the format version, each a big-endian quint32, then
     /// in QDataStream's Qt 6.4 format the mode (qint32: 0 Stepped, 1 Continuous), drawCount(), the six
-    /// runCounts(), longestRun() and longestRunAt() (qint32 each), and the six drawnNumbers() (quint8 each).
+    /// runCounts(), longestRun() and longestRunAt() (qint32 each), the six drawnNumbers() (quint8 each), then
+    /// interval() (qint32) and stopsAtSix(), beeps() and confirmsReset() (quint8 0 or 1 each). Version 1, which
+    /// 1.2 wrote, ends after the numbers.
     QByteArray saveState() const;
-    /// Brings back what saveState() saved: a run in progress ends first, as Stop ends it; then resultsChanged() and, if the mode changed, modeChanged().
+    /// Brings back what saveState() saved, in format version 1 or 2 (also a RunwatchSession's state): a run in progress
+    /// ends first, as Stop ends it; then resultsChanged(), modeChanged() if the mode changed, and the signals of the
+    /// options that changed. A version 1 state leaves the options as they are.
     /// Returns false and changes nothing if state is not a saved state of a known version, or its tallies could not come from
     /// draws: runCounts()[0] equals drawCount() and no count exceeds the one before; longestRun() is the longest length whose count
     /// is not 0; longestRunAt() is in 1..drawCount() (0 with no draw) and no earlier draw reached that length; the draw is six
@@ -204,6 +229,12 @@ Q_SIGNALS:
     void runEnded(Runwatch::RunEnd reason);
     /// interval() changed.
     void intervalChanged(int interval);
+    /// stopsAtSix() changed. \since 1.3
+    void stopsAtSixChanged(bool stops);
+    /// beeps() changed. \since 1.3
+    void beepsChanged(bool beeps);
+    /// confirmsReset() changed. \since 1.3
+    void confirmsResetChanged(bool confirms);
 
 protected:
     /// Opens the panel's context menu (Copy Results, and any action a host added) without blocking.

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "panel_layout.h"
-#include "run_session.h"
 #include "runwatch.h"
+#include "runwatchsession.h"
 #include "tally_state.h"
 
 #include <QElapsedTimer>
@@ -22,6 +22,19 @@ class QPushButton;
 class QRadioButton;
 class QKeyEvent;
 
+// The results as the panel last showed them, which its API reports: at
+// interval 0 the session runs up to a frame ahead of them.
+struct ShownResults
+{
+    int draw_count = 0;
+    int longest_run = 0;
+    int longest_run_at = 0;
+    QList<int> numbers = QList<int>(ballrun::numbers_per_draw, 0);
+    QList<int> counts = QList<int>(ballrun::numbers_per_draw, 0);
+
+    int count(int length) const { return counts.at(length - 1); }
+};
+
 // The panel's children and how they face the run: a view and controller over
 // one session, which holds the tallies, the mode and the run. Handlers are
 // named after the control and the event they answer; each one asks the
@@ -30,6 +43,7 @@ class RunwatchPrivate
 {
 public:
     explicit RunwatchPrivate(Runwatch *panel);
+    ~RunwatchPrivate();
 
     static RunwatchPrivate *get(Runwatch *panel) { return panel->d.get(); }
 
@@ -68,14 +82,14 @@ public:
     // The accessible name of a value label, with its value; empty for any
     // other widget.
     QString accessible_name_of(const QLabel *label) const;
-    bool is_running() const { return session.is_running(); }
+    bool is_running() const { return session->isRunning(); }
     Runwatch::Mode mode() const;
-    // The tallies as the panel last showed them, which the API reports. At
-    // interval 0 the session runs up to a frame ahead of them.
-    const ballrun::TallyState &state() const { return shown; }
+    const ShownResults &state() const { return shown; }
 
-    ballrun::RunSession session;
-    ballrun::TallyState shown;
+    // The panel's own session, a child of the panel, destroyed before the
+    // panel's children so that no signal of it reaches a half-destroyed panel.
+    RunwatchSession *const session;
+    ShownResults shown;
     // The panel's access key for each of its buttons and options.
     QHash<QAbstractButton *, QKeySequence> access_keys;
     // The stop's beep, when beeps is set; tests put a substitute here.

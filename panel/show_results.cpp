@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the panel writes for the user to read: the value labels and their
 // accessible names, the odds behind every estimate, and the results as text.
-#include "exact_odds.h"
-#include "probability_text.h"
+#include "result_texts.h"
 #include "runwatch_p.h"
 
 #include <QLabel>
@@ -11,20 +10,6 @@
 
 using namespace ballrun;
 
-namespace {
-
-QString text_of(const FixedTwoCharText &drawn)
-{
-    const std::u16string_view view = drawn.view();
-    return QString(reinterpret_cast<const QChar *>(view.data()), static_cast<qsizetype>(view.size()));
-}
-
-QString odds_text(const Odds &odds, const QLocale &locale)
-{
-    return probability_text(static_cast<std::int64_t>(odds.total), static_cast<std::int64_t>(odds.favourable), locale);
-}
-
-} // namespace
 
 // Only a label whose text changes is repainted. Its accessible name, which
 // carries the value, is answered from the label's text when asked for (see
@@ -35,25 +20,25 @@ void RunwatchPrivate::show_value(QLabel *label, const QString &text)
         label->setText(text);
 }
 
-// Writes the tallies into the value labels. A probability whose count is 0
-// shows "0": counts only grow between resets, so that is the text it has had
-// since the last reset, or the one a restored state calls for.
+// Takes the session's results as the ones shown, and writes them into the
+// value labels.
 void RunwatchPrivate::show_results()
 {
-    shown = session.tallies();
-    const TallyState &tallies = shown;
+    shown.draw_count = session->drawCount();
+    shown.longest_run = session->longestRun();
+    shown.longest_run_at = session->longestRunAt();
+    shown.numbers = session->drawnNumbers();
+    shown.counts = session->runCounts();
     const QLocale locale;
     for (int k = 1; k <= numbers_per_draw; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        show_value(Number[i], text_of(tallies.drawn[k]));
-        show_value(occurrences[i], QString::number(tallies.run_counts[k]));
-        show_value(probability[i], tallies.run_counts[k] == 0
-                                       ? QStringLiteral("0")
-                                       : probability_text(tallies.draw_count, tallies.run_counts[k], locale));
+        show_value(Number[i], drawn_number_text(shown.numbers.at(k - 1)));
+        show_value(occurrences[i], QString::number(shown.count(k)));
+        show_value(probability[i], estimate_text(shown.draw_count, shown.count(k), locale));
     }
-    show_value(iterations, QString::number(tallies.draw_count));
-    show_value(sequence, QString::number(tallies.longest_run));
-    show_value(label_count, QString::number(tallies.longest_run_at));
+    show_value(iterations, QString::number(shown.draw_count));
+    show_value(sequence, QString::number(shown.longest_run));
+    show_value(label_count, QString::number(shown.longest_run_at));
 }
 
 // The two lines of exact odds under an estimate. They never change, so they
@@ -65,9 +50,11 @@ const QString &RunwatchPrivate::exact_odds_lines(int length) const
         exact_odds_lines_locale = locale;
         for (int k = 1; k <= numbers_per_draw; ++k) {
             exact_odds_lines_by_length[static_cast<std::size_t>(k)] =
-                Runwatch::tr("Exact odds under this draw rule: 1 in %1").arg(odds_text(draw_rule_run_odds()[k], locale))
+                Runwatch::tr("Exact odds under this draw rule: 1 in %1, to the nearest hundredth")
+                    .arg(exact_odds_text(k, OddsRule::panel_draw, locale))
                 + QLatin1Char('\n')
-                + Runwatch::tr("Exact odds for a fair draw: 1 in %1").arg(odds_text(fair_draw_run_odds()[k], locale));
+                + Runwatch::tr("Exact odds for a fair draw: 1 in %1, to the nearest hundredth")
+                      .arg(exact_odds_text(k, OddsRule::fair_draw, locale));
         }
     }
     return exact_odds_lines_by_length[static_cast<std::size_t>(length)];
@@ -78,11 +65,11 @@ const QString &RunwatchPrivate::exact_odds_lines(int length) const
 // Made when asked for; the exact odds are worked out on first use.
 QString RunwatchPrivate::odds_details(int length) const
 {
-    const std::int32_t count = state().run_counts[static_cast<std::size_t>(length)];
+    const int count = state().count(length);
     const QString estimate =
         count == 0 ? Runwatch::tr("Estimate: none yet, no draw had a run of %1 or more.").arg(length)
                    : Runwatch::tr("Estimate: 1 in %1, as %2 of %3 draws had a run of %4 or more.")
-                         .arg(probability[static_cast<std::size_t>(length - 1)]->text())
+                         .arg(estimate_text(state().draw_count, count, QLocale()))
                          .arg(count)
                          .arg(state().draw_count)
                          .arg(length);
@@ -95,43 +82,43 @@ QString RunwatchPrivate::odds_details(int length) const
 void RunwatchPrivate::describe_draw_on_start_button()
 {
     QStringList numbers;
-    for (const QLabel *number : Number)
-        numbers << number->text();
+    for (int number : state().numbers)
+        numbers << drawn_number_text(number);
     button_Start->setAccessibleDescription(
-        Runwatch::tr("Iteration %1: %2").arg(iterations->text(), numbers.join(QLatin1Char(' '))));
+        Runwatch::tr("Iteration %1: %2").arg(state().draw_count).arg(numbers.join(QLatin1Char(' '))));
 }
 
-// The results as tab-separated lines, as the labels show them, which paste
-// into a spreadsheet as a table. The Probabilities table gets the two columns
-// of exact odds.
+// The results as tab-separated lines, which paste into a spreadsheet as a
+// table. Every cell of a number holds the number alone, in the locale's form,
+// so that a spreadsheet computes with it; "1 in N" stands in the column's
+// heading. The Probabilities table gets the two columns of exact odds.
 QString RunwatchPrivate::results_as_text() const
 {
     auto caption = [this](const QString &name) { return q->findChild<QLabel *>(name)->text(); };
     const QLatin1Char tab('\t');
+    const QLocale locale;
+    const ShownResults &results = state();
     QStringList lines;
 
     QStringList numbers{caption(QStringLiteral("label_Numbers"))};
-    for (const QLabel *number : Number)
-        numbers << number->text();
+    for (int number : results.numbers)
+        numbers << drawn_number_text(number);
     lines << numbers.join(tab);
-    lines << QStringList{caption(QStringLiteral("label_iterations")), iterations->text()}.join(tab);
-    lines << QStringList{caption(QStringLiteral("label_sequence")), sequence->text(),
-                         caption(QStringLiteral("label_after")), label_count->text()}
+    lines << QStringList{caption(QStringLiteral("label_iterations")), QString::number(results.draw_count)}.join(tab);
+    lines << QStringList{caption(QStringLiteral("label_sequence")), QString::number(results.longest_run),
+                         caption(QStringLiteral("label_after")), QString::number(results.longest_run_at)}
                  .join(tab);
 
     lines << QStringList{caption(QStringLiteral("heading_sequence")), caption(QStringLiteral("heading_occurrences")),
-                         caption(QStringLiteral("heading_probability")),
-                         Runwatch::tr("Exact odds, this draw rule"), Runwatch::tr("Exact odds, fair draw")}
+                         Runwatch::tr("%1 (1 in N)").arg(caption(QStringLiteral("heading_probability"))),
+                         Runwatch::tr("Exact odds, this draw rule (1 in N)"),
+                         Runwatch::tr("Exact odds, fair draw (1 in N)")}
                  .join(tab);
-    const QLocale locale;
     for (int k = 1; k <= numbers_per_draw; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        const QString one_in = caption(QStringLiteral("label_1in_%1").arg(i));
-        auto with_one_in = [&one_in](const QString &value) { return one_in + QLatin1Char(' ') + value; };
-        lines << QStringList{caption(QStringLiteral("label_length_%1").arg(i)),
-                             occurrences[i]->text(), with_one_in(probability[i]->text()),
-                             with_one_in(odds_text(draw_rule_run_odds()[k], locale)),
-                             with_one_in(odds_text(fair_draw_run_odds()[k], locale))}
+        lines << QStringList{caption(QStringLiteral("label_length_%1").arg(k - 1)), QString::number(results.count(k)),
+                             estimate_text(results.draw_count, results.count(k), locale),
+                             exact_odds_text(k, OddsRule::panel_draw, locale),
+                             exact_odds_text(k, OddsRule::fair_draw, locale)}
                      .join(tab);
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

@@ -54,6 +54,14 @@ bool RunSession::set_interval(int milliseconds)
     return true;
 }
 
+void RunSession::set_stops_at_six(bool stops)
+{
+    if (stops == stop_at_six)
+        return;
+    stop_at_six = stops;
+    Q_EMIT stopsAtSixChanged(stops);
+}
+
 void RunSession::start()
 {
     const QPointer<RunSession> alive(this);
@@ -109,7 +117,9 @@ void RunSession::reset_tallies()
         end_run(RunEnd::reset);
     ballrun::reset_tallies(state);
     const QPointer<RunSession> alive(this);
-    Q_EMIT resultsChanged();
+    Q_EMIT resultsReset();
+    if (alive)
+        Q_EMIT resultsChanged();
     if (alive)
         announce();
 }
@@ -121,7 +131,9 @@ void RunSession::restore(const TallyState &tallies, Mode mode)
     state = tallies;
     current_mode = mode;
     const QPointer<RunSession> alive(this);
-    Q_EMIT resultsChanged();
+    Q_EMIT resultsReset();
+    if (alive)
+        Q_EMIT resultsChanged();
     if (alive)
         announce();
 }

@@ -50,7 +50,7 @@ public:
     // Whether a run of six ends a continuous run and beeps (the stop
     // condition). Without it a run goes on until Stop or full tallies.
     bool stops_at_six() const { return stop_at_six; }
-    void set_stops_at_six(bool stops) { stop_at_six = stops; }
+    void set_stops_at_six(bool stops);
 
     // Where the draws take their uniform values; the process-wide generator
     // unless a test puts its own here (the session does not own it).
@@ -80,11 +80,15 @@ Q_SIGNALS:
     // After every draw and every reset or restore; at interval 0, once per
     // slice.
     void resultsChanged();
+    // The tallies were cleared or replaced rather than added to; comes just
+    // before that change's resultsChanged.
+    void resultsReset();
     void modeChanged(ballrun::RunSession::Mode mode);
     void runningChanged(bool running);
     // Once for every run whose start was announced, after runningChanged(false).
     void runEnded(ballrun::RunSession::RunEnd reason);
     void intervalChanged(int interval);
+    void stopsAtSixChanged(bool stops);
 
 private:
     enum class DrawResult { counted, stopped, nothing_drawn };

@@ -13,7 +13,8 @@ namespace ballrun {
 namespace {
 
 constexpr quint32 magic = 0x4252554E;
-constexpr quint32 format_version = 1;
+constexpr quint32 first_format_version = 1;
+constexpr quint32 format_version = 2;
 constexpr QDataStream::Version stream_version = QDataStream::Qt_6_4;
 
 int number_in(const FixedTwoCharText &text)
@@ -27,6 +28,28 @@ FixedTwoCharText text_of(int number)
     const std::array<char16_t, 2> digits{static_cast<char16_t>(u'0' + number / 10),
                                          static_cast<char16_t>(u'0' + number % 10)};
     return FixedTwoCharText(std::u16string_view(digits.data(), digits.size()));
+}
+
+std::optional<bool> flag_in(quint8 byte)
+{
+    if (byte > 1)
+        return std::nullopt;
+    return byte == 1;
+}
+
+std::optional<SessionOptions> read_options(QDataStream &stream)
+{
+    qint32 interval = 0;
+    quint8 stops_at_six = 0;
+    quint8 beeps = 0;
+    quint8 confirms_reset = 0;
+    stream >> interval >> stops_at_six >> beeps >> confirms_reset;
+    const auto stops = flag_in(stops_at_six);
+    const auto beep = flag_in(beeps);
+    const auto confirm = flag_in(confirms_reset);
+    if (stream.status() != QDataStream::Ok || interval < 0 || !stops || !beep || !confirm)
+        return std::nullopt;
+    return SessionOptions{interval, *stops, *beep, *confirm};
 }
 
 } // namespace
@@ -44,6 +67,9 @@ QByteArray save_session(const SavedSession &saved)
     stream << qint32(tallies.longest_run) << qint32(tallies.longest_run_at);
     for (int k = 1; k <= numbers_per_draw; ++k)
         stream << quint8(number_in(tallies.drawn[k]));
+    const SessionOptions options = saved.options.value_or(SessionOptions());
+    stream << qint32(options.interval) << quint8(options.stops_at_six) << quint8(options.beeps)
+           << quint8(options.confirms_reset);
     return data;
 }
 
@@ -54,7 +80,8 @@ std::optional<SavedSession> read_saved_session(const QByteArray &data)
     quint32 read_magic = 0;
     quint32 read_version = 0;
     stream >> read_magic >> read_version;
-    if (stream.status() != QDataStream::Ok || read_magic != magic || read_version != format_version)
+    if (stream.status() != QDataStream::Ok || read_magic != magic || read_version < first_format_version
+        || read_version > format_version)
         return std::nullopt;
 
     qint32 mode = 0;
@@ -68,6 +95,11 @@ std::optional<SavedSession> read_saved_session(const QByteArray &data)
     std::array<quint8, numbers_per_draw> numbers{};
     for (quint8 &number : numbers)
         stream >> number;
+    if (read_version >= 2) {
+        saved.options = read_options(stream);
+        if (!saved.options)
+            return std::nullopt;
+    }
     if (stream.status() != QDataStream::Ok || !stream.atEnd())
         return std::nullopt;
     if (mode != 0 && mode != 1)

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "uniform_source.h"
 
-#include <cstdint>
 #include <random>
 
 namespace ballrun {
 
 namespace {
 
-class ProcessGenerator final : public UniformSource
+class MersenneSource final : public UniformSource
 {
 public:
-    ProcessGenerator() : engine(seed()) {}
+    explicit MersenneSource(std::uint64_t seed) : engine(seed) {}
 
     // 24 bits scaled by 2^-24: every value is a float exactly, and the
     // largest is 1 - 2^-24. One 64-bit output serves two values, its top and
@@ -29,23 +28,28 @@ public:
     }
 
 private:
-    static std::uint64_t seed()
-    {
-        std::random_device device;
-        return (std::uint64_t{device()} << 32) | device();
-    }
-
     std::mt19937_64 engine;
     std::uint64_t bits = 0;
     int bits_left = 0;
 };
 
+std::uint64_t random_seed()
+{
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) | device();
+}
+
 } // namespace
 
 UniformSource &process_uniform_source()
 {
-    static ProcessGenerator generator;
+    static MersenneSource generator(random_seed());
     return generator;
+}
+
+std::unique_ptr<UniformSource> make_seeded_source(std::uint64_t seed)
+{
+    return std::make_unique<MersenneSource>(seed);
 }
 
 } // namespace ballrun

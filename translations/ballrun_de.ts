@@ -116,24 +116,47 @@
         <translation>Schätzung: 1 zu %1 (in %2 von %3 Ziehungen eine Folge von %4 oder mehr Zahlen).</translation>
     </message>
     <message>
-        <source>Exact odds under this draw rule: 1 in %1</source>
-        <translation>Exakte Chance bei dieser Ziehungsregel: 1 zu %1</translation>
+        <source>Exact odds under this draw rule: 1 in %1, to the nearest hundredth</source>
+        <translation>Exakte Chance bei dieser Ziehungsregel: 1 zu %1, auf Hundertstel gerundet</translation>
     </message>
     <message>
-        <source>Exact odds for a fair draw: 1 in %1</source>
-        <translation>Exakte Chance bei fairer Ziehung: 1 zu %1</translation>
+        <source>Exact odds for a fair draw: 1 in %1, to the nearest hundredth</source>
+        <translation>Exakte Chance bei fairer Ziehung: 1 zu %1, auf Hundertstel gerundet</translation>
     </message>
     <message>
         <source>Iteration %1: %2</source>
         <translation>Ziehung %1: %2</translation>
     </message>
     <message>
-        <source>Exact odds, this draw rule</source>
-        <translation>Exakte Chance, diese Ziehungsregel</translation>
+        <source>%1 (1 in N)</source>
+        <translation>%1 (1 zu N)</translation>
     </message>
     <message>
-        <source>Exact odds, fair draw</source>
-        <translation>Exakte Chance, faire Ziehung</translation>
+        <source>Exact odds, this draw rule (1 in N)</source>
+        <translation>Exakte Chance, diese Ziehungsregel (1 zu N)</translation>
+    </message>
+    <message>
+        <source>Exact odds, fair draw (1 in N)</source>
+        <translation>Exakte Chance, faire Ziehung (1 zu N)</translation>
+    </message>
+</context>
+<context>
+    <name>RunwatchResultsModel</name>
+    <message>
+        <source>Sequence length</source>
+        <translation>Folgenlänge</translation>
+    </message>
+    <message>
+        <source>No. of occurrences</source>
+        <translation>Häufigkeit</translation>
+    </message>
+    <message>
+        <source>Estimate, 1 in N</source>
+        <translation>Schätzung, 1 zu N</translation>
+    </message>
+    <message>
+        <source>Exact odds, 1 in N</source>
+        <translation>Exakte Chance, 1 zu N</translation>
     </message>
 </context>
 </TS>

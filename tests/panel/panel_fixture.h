@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runwatch_p.h"
+#include "runwatchsession_p.h"
 #include "scripted_source.h"
 
 #include <QAbstractButton>
@@ -126,10 +127,16 @@ inline int number_in(const QLabel *label)
     return label->text().toInt();
 }
 
+// The run behind a panel's session.
+inline RunSession &engine(RunwatchPrivate *d)
+{
+    return RunwatchSessionPrivate::engine_of(d->session);
+}
+
 // Puts a scripted generator behind a panel's draws and counts its beeps.
 inline void script_panel(RunwatchPrivate *d, UniformSource &source, int &beep_count)
 {
-    d->session.set_draw_source(&source);
+    engine(d).set_draw_source(&source);
     d->beep = [&beep_count] { ++beep_count; };
 }
 
@@ -138,9 +145,9 @@ inline void script_panel(RunwatchPrivate *d, UniformSource &source, int &beep_co
 template<typename Change>
 void change_tallies(RunwatchPrivate *d, Change change)
 {
-    TallyState tallies = d->state();
+    TallyState tallies = engine(d).tallies();
     change(tallies);
-    d->session.restore(tallies, d->session.mode());
+    engine(d).restore(tallies, engine(d).mode());
 }
 
 // A panel shown on screen with a scripted generator behind its draws and its
@@ -148,9 +155,11 @@ void change_tallies(RunwatchPrivate *d, Change change)
 class PanelFixture
 {
 public:
+    // At the design font, where the panel is exactly its layout table.
     PanelFixture() : widget(std::make_unique<Runwatch>()), d(RunwatchPrivate::get(widget.get()))
     {
         script_panel(d, script, beep_count);
+        widget->setFont(Runwatch::designFont());
         widget->show();
         widget->activateWindow();
     }

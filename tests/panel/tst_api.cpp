@@ -447,7 +447,6 @@ void tst_Api::exactOddsOfBothRules()
 void tst_Api::libraryVersionIsTheBuiltOne()
 {
     QCOMPARE(Runwatch::libraryVersion(), QVersionNumber::fromString(QLatin1String(BALLRUN_VERSION_STRING)));
-    QCOMPARE(Runwatch::libraryVersion(), QVersionNumber(1, 2, 0));
 }
 
 // At interval 0 the panel shows the results at most once a frame, each time

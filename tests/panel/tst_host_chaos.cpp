@@ -126,7 +126,7 @@ public:
     {
         panel = new Runwatch;
         d = RunwatchPrivate::get(panel);
-        d->session.set_draw_source(&source);
+        engine(d).set_draw_source(&source);
         d->beep = [] {};
         places[0]->layout()->addWidget(panel);
         panel->show();

@@ -6,7 +6,7 @@
 // given a condition after it was built ends up as one built under it.
 #include "layout_table.h"
 #include "panel_fixture.h"
-#include "probability_text.h"
+#include "result_texts.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -111,6 +111,9 @@ public:
     void add_panel()
     {
         panel = new Runwatch;
+        // Right to left is held against the design font's table.
+        if (condition == QLatin1String(at_design_font) || condition == QLatin1String(right_to_left))
+            panel->setFont(Runwatch::designFont());
         window.layout()->addWidget(panel);
     }
 

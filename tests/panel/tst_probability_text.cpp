@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "probability_text.h"
+#include "result_texts.h"
 
 #include <QtTest>
 

@@ -54,8 +54,8 @@ void tst_ResultsText::tooltipsAreMadeWhenAskedFor()
     panel.resetTallies();
     QVERIFY(estimate->toolTip().isEmpty());
     QCOMPARE(tooltip_shown(estimate), QStringLiteral("Estimate: none yet, no draw had a run of 2 or more.\n"
-                                                 "Exact odds under this draw rule: 1 in 1.99\n"
-                                                 "Exact odds for a fair draw: 1 in 2.01"));
+                                                 "Exact odds under this draw rule: 1 in 1.99, to the nearest hundredth\n"
+                                                 "Exact odds for a fair draw: 1 in 2.02, to the nearest hundredth"));
 }
 
 void tst_ResultsText::estimatesShowTheExactOdds_data()
@@ -68,28 +68,28 @@ void tst_ResultsText::estimatesShowTheExactOdds_data()
     const QLocale german(QLocale::German, QLocale::Germany);
     QTest::newRow("C, length 1") << c << 1
                                  << "Estimate: 1 in 1, as 7 of 7 draws had a run of 1 or more.\n"
-                                    "Exact odds under this draw rule: 1 in 1\nExact odds for a fair draw: 1 in 1";
+                                    "Exact odds under this draw rule: 1 in 1, to the nearest hundredth\nExact odds for a fair draw: 1 in 1, to the nearest hundredth";
     QTest::newRow("C, length 2") << c << 2
                                  << "Estimate: 1 in 2.33, as 3 of 7 draws had a run of 2 or more.\n"
-                                    "Exact odds under this draw rule: 1 in 1.99\nExact odds for a fair draw: 1 in 2.01";
+                                    "Exact odds under this draw rule: 1 in 1.99, to the nearest hundredth\nExact odds for a fair draw: 1 in 2.02, to the nearest hundredth";
     QTest::newRow("C, length 4, none yet") << c << 4
                                            << "Estimate: none yet, no draw had a run of 4 or more.\n"
-                                              "Exact odds under this draw rule: 1 in 304.02\n"
-                                              "Exact odds for a fair draw: 1 in 321.02";
+                                              "Exact odds under this draw rule: 1 in 304.03, to the nearest hundredth\n"
+                                              "Exact odds for a fair draw: 1 in 321.02, to the nearest hundredth";
     QTest::newRow("C, length 6") << c << 6
                                  << "Estimate: none yet, no draw had a run of 6 or more.\n"
-                                    "Exact odds under this draw rule: 1 in 288170.14\n"
-                                    "Exact odds for a fair draw: 1 in 317814";
+                                    "Exact odds under this draw rule: 1 in 288170.14, to the nearest hundredth\n"
+                                    "Exact odds for a fair draw: 1 in 317814, to the nearest hundredth";
     QTest::newRow("German, length 3")
         << german << 3
         << QString::fromUtf8("Schätzung: 1 zu 7 (in 1 von 7 Ziehungen eine Folge von 3 oder mehr Zahlen).\n"
-                             "Exakte Chance bei dieser Ziehungsregel: 1 zu 20,26\n"
-                             "Exakte Chance bei fairer Ziehung: 1 zu 20,96");
+                             "Exakte Chance bei dieser Ziehungsregel: 1 zu 20,27, auf Hundertstel gerundet\n"
+                             "Exakte Chance bei fairer Ziehung: 1 zu 20,97, auf Hundertstel gerundet");
     QTest::newRow("German, length 5")
         << german << 5
         << QString::fromUtf8("Schätzung: noch keine, bisher hatte keine Ziehung eine Folge von 5 oder mehr Zahlen.\n"
-                             "Exakte Chance bei dieser Ziehungsregel: 1 zu 6695,93\n"
-                             "Exakte Chance bei fairer Ziehung: 1 zu 7223,04");
+                             "Exakte Chance bei dieser Ziehungsregel: 1 zu 6695,94, auf Hundertstel gerundet\n"
+                             "Exakte Chance bei fairer Ziehung: 1 zu 7223,05, auf Hundertstel gerundet");
 }
 
 // Each estimate's tooltip, and its accessible description, give the estimate
@@ -127,8 +127,9 @@ void tst_ResultsText::resultsGoToTheClipboard_data()
     QTest::newRow("Copy Results in the context menu") << true;
 }
 
-// The results as tab-separated text, as the labels show them, with the two
-// columns of exact odds added to the Probabilities table.
+// The results as tab-separated text with a number alone in every cell of a
+// number, "1 in N" in the headings, and the two columns of exact odds added
+// to the Probabilities table.
 void tst_ResultsText::resultsGoToTheClipboard()
 {
     QFETCH(bool, byMenu);
@@ -160,14 +161,27 @@ void tst_ResultsText::resultsGoToTheClipboard()
              QStringLiteral("Numbers:\t22\t23\t24\t40\t42\t44\n"
                             "Number of iterations:\t7\n"
                             "Longest sequence identified:\t3\tafter iteration no.\t7\n"
-                            "Sequence length\tNo. of Occurrences\tProbability\tExact odds, this draw rule\t"
-                            "Exact odds, fair draw\n"
-                            "1\t7\t1 in 1\t1 in 1\t1 in 1\n"
-                            "2\t3\t1 in 2.33\t1 in 1.99\t1 in 2.01\n"
-                            "3\t1\t1 in 7\t1 in 20.26\t1 in 20.96\n"
-                            "4\t0\t1 in 0\t1 in 304.02\t1 in 321.02\n"
-                            "5\t0\t1 in 0\t1 in 6695.93\t1 in 7223.04\n"
-                            "6\t0\t1 in 0\t1 in 288170.14\t1 in 317814\n"));
+                            "Sequence length\tNo. of Occurrences\tProbability (1 in N)\t"
+                            "Exact odds, this draw rule (1 in N)\tExact odds, fair draw (1 in N)\n"
+                            "1\t7\t1\t1\t1\n"
+                            "2\t3\t2.33\t1.99\t2.02\n"
+                            "3\t1\t7\t20.27\t20.97\n"
+                            "4\t0\t0\t304.03\t321.02\n"
+                            "5\t0\t0\t6695.94\t7223.05\n"
+                            "6\t0\t0\t288170.14\t317814\n"));
+    // Pasted into a spreadsheet, every cell after a row's caption is a number.
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        const bool heading = line.startsWith(QLatin1String("Sequence length"));
+        for (qsizetype column = heading ? cells.size() : 1; column < cells.size(); ++column) {
+            if (cells[column] == QLatin1String("after iteration no."))
+                continue;
+            bool number = false;
+            QLocale().toDouble(cells[column], &number);
+            QVERIFY2(number, qPrintable(line));
+        }
+    }
 }
 
 void tst_ResultsText::longestTextsFitTheirLabels_data()
@@ -188,9 +202,9 @@ void tst_ResultsText::longestTextsFitTheirLabels_data()
     // length of six, about 288170, is wider than its label: its tooltip and
     // accessible name carry it in full.
     QTest::newRow("probability_1") << "probability_1" << "1.99";
-    QTest::newRow("probability_2") << "probability_2" << "20.26";
-    QTest::newRow("probability_3") << "probability_3" << "304.02";
-    QTest::newRow("probability_4") << "probability_4" << "6695.93";
+    QTest::newRow("probability_2") << "probability_2" << "20.27";
+    QTest::newRow("probability_3") << "probability_3" << "304.03";
+    QTest::newRow("probability_4") << "probability_4" << "6695.94";
 }
 
 // The longest values each label must show in full fit it by painted ink.

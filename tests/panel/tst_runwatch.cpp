@@ -143,7 +143,8 @@ void tst_Runwatch::initialPanel()
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
 
-    const Runwatch panel;
+    Runwatch panel;
+    panel.setFont(Runwatch::designFont());
     QCOMPARE(panel.sizeHint(), QSize(395, 367));
     auto *control = panel.findChild<QWidget *>(name);
     QVERIFY(control);

@@ -139,7 +139,7 @@ void tst_SavedState::badInputChangesNothing()
     const Seen before(panel.d, panel.widget.get());
     QSignalSpy results(panel.widget.get(), &Runwatch::resultsChanged);
     QByteArray wrong_version = before.saved;
-    wrong_version[7] = 2;
+    wrong_version[7] = 3;
     for (const QByteArray &bad : {QByteArray(), QByteArray("BRUN"), wrong_version, before.saved + '\0'})
         QVERIFY(!panel.widget->restoreState(bad));
     QVERIFY(panel.widget->isRunning());
@@ -185,7 +185,7 @@ void tst_SavedState::fuzz()
         }
         ++taken;
         QVERIFY(!w->isRunning());
-        QVERIFY2(tallies_consistent(panel.d->state()), input.toHex().constData());
+        QVERIFY2(tallies_consistent(engine(panel.d).tallies()), input.toHex().constData());
         QCOMPARE(w->saveState(), input);
         QCOMPARE(panel.d->iterations->text(), QString::number(w->drawCount()));
         if (taken % 16 == 0)

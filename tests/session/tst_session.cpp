@@ -480,8 +480,13 @@ void tst_Session::savedStateRoundTrip()
     f.session.start();
     f.session.start();
     f.session.choose_mode(Mode::continuous);
-    const QByteArray saved = save_session({f.session.tallies(), f.session.mode()});
-    QCOMPARE(saved.left(8), QByteArray::fromHex("4252554E00000001"));
+    SessionOptions options;
+    options.interval = 7;
+    options.stops_at_six = false;
+    options.confirms_reset = false;
+    const QByteArray saved = save_session({f.session.tallies(), f.session.mode(), options});
+    QCOMPARE(saved.left(8), QByteArray::fromHex("4252554E00000002"));
+    QCOMPARE(saved.right(7), QByteArray::fromHex("00000007000100"));
 
     const std::optional<SavedSession> read = read_saved_session(saved);
     QVERIFY(read);
@@ -491,6 +496,20 @@ void tst_Session::savedStateRoundTrip()
     QCOMPARE(int(read->tallies.longest_run), 3);
     QCOMPARE(read->tallies.longest_run_at, 2);
     QVERIFY(read->tallies.drawn == f.session.tallies().drawn);
+    QVERIFY(read->options);
+    QCOMPARE(read->options->interval, 7);
+    QVERIFY(!read->options->stops_at_six);
+    QVERIFY(read->options->beeps);
+    QVERIFY(!read->options->confirms_reset);
+
+    // Version 1, as 1.2 wrote it, ends before the options and reads back
+    // without them.
+    QByteArray first_version = saved.left(saved.size() - 7);
+    first_version[7] = 1;
+    const std::optional<SavedSession> read_first = read_saved_session(first_version);
+    QVERIFY(read_first);
+    QVERIFY(!read_first->options);
+    QCOMPARE(read_first->tallies.draw_count, 2);
 
     // A fresh session saves all zeros, which read back.
     RunSession fresh;
@@ -503,14 +522,16 @@ void tst_Session::savedStateRejects_data()
     QTest::addColumn<QByteArray>("bytes");
 
     // Offsets in a saved state: magic 0, version 4, mode 8, draw_count 12,
-    // run_counts[1..6] 16..36, longest_run 40, longest_run_at 44, drawn 48..53.
+    // run_counts[1..6] 16..36, longest_run 40, longest_run_at 44, drawn 48..53,
+    // interval 54, stops_at_six 58, beeps 59, confirms_reset 60.
     auto be32 = [](qint32 value) {
         QByteArray bytes(4, '\0');
         qToBigEndian(value, bytes.data());
         return bytes;
     };
     QTest::newRow("magic") << 0 << be32(0x4252554F);
-    QTest::newRow("version 2") << 4 << be32(2);
+    QTest::newRow("version 0") << 4 << be32(0);
+    QTest::newRow("version 3") << 4 << be32(3);
     QTest::newRow("mode 2") << 8 << be32(2);
     QTest::newRow("run_counts[1] is not draw_count") << 16 << be32(6);
     QTest::newRow("a count above the one before") << 28 << be32(3);
@@ -524,8 +545,13 @@ void tst_Session::savedStateRejects_data()
     QTest::newRow("numbers not ascending") << 48 << QByteArray::fromHex("0201");
     QTest::newRow("draw's run above longest_run") << 48 << QByteArray::fromHex("0102030405");
     QTest::newRow("draw at the record below it") << 50 << QByteArray::fromHex("08");
-    QTest::newRow("a byte more") << 54 << QByteArray(1, '\0');
-    QTest::newRow("a byte short") << 53 << QByteArray();
+    QTest::newRow("a negative interval") << 54 << be32(-1);
+    QTest::newRow("stops_at_six 2") << 58 << QByteArray(1, char(2));
+    QTest::newRow("beeps 2") << 59 << QByteArray(1, char(2));
+    QTest::newRow("confirms_reset 255") << 60 << QByteArray(1, char(255));
+    QTest::newRow("a byte more") << 61 << QByteArray(1, '\0');
+    QTest::newRow("a byte short") << 60 << QByteArray();
+    QTest::newRow("version 2 without its options") << 54 << QByteArray();
 }
 
 // Five draws, the record (a run of 3) first reached at the last one: every
@@ -544,7 +570,7 @@ void tst_Session::savedStateRejects()
     for (int k = 1; k <= 6; ++k)
         tallies.drawn[k] = draw[static_cast<std::size_t>(k - 1)];
     const QByteArray good = save_session({tallies, Mode::stepped});
-    QCOMPARE(good.size(), 54);
+    QCOMPARE(good.size(), 61);
     QVERIFY(read_saved_session(good));
 
     QByteArray bad = good;

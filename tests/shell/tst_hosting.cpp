@@ -87,13 +87,18 @@ void tst_Hosting::pluginDescribesAndCreatesRunwatch()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(widget_class, QStringLiteral("Runwatch"));
-    QCOMPARE(geometry.value(QStringLiteral("width")), 395);
-    QCOMPARE(geometry.value(QStringLiteral("height")), 367);
+    // The panel's laid-out size at the application's font, which a new
+    // panel on a form takes.
+    const QSize laid_out = Runwatch().sizeHint();
+    QCOMPARE(geometry.value(QStringLiteral("width")), laid_out.width());
+    QCOMPARE(geometry.value(QStringLiteral("height")), laid_out.height());
 
     QWidget parent;
     QWidget *created = plugin->createWidget(&parent);
     QVERIFY(qobject_cast<Runwatch *>(created));
     QCOMPARE(created->parentWidget(), &parent);
+    QCOMPARE(created->sizeHint(), laid_out);
+    created->setFont(Runwatch::designFont());
     QCOMPARE(created->sizeHint(), QSize(395, 367));
 }
 
@@ -107,7 +112,7 @@ void tst_Hosting::formWithTwoPanelsGivesIndependentControls()
 
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QCOMPARE(left->size(), QSize(395, 367));
+    QCOMPARE(left->size(), left->sizeHint());
     step(left);
     step(left);
     right->start();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Installs the panel's translation for the user's language when the
+// Installs the library's translation for the user's language when the
 // application starts, so that a host needs no code of its own for a translated
-// panel. The catalogs are compiled into the library (panel/CMakeLists.txt).
+// panel. The catalogs are compiled into the library (session/CMakeLists.txt).
 #include <QCoreApplication>
 #include <QLocale>
 #include <QThread>
@@ -14,7 +14,7 @@
 // Outside any namespace, as Q_INIT_RESOURCE requires.
 static void register_catalogs()
 {
-    Q_INIT_RESOURCE(ballrun_objects_translations);
+    Q_INIT_RESOURCE(ballrun_session_translations);
 }
 
 namespace {

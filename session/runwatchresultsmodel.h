@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <ballrun/ballruncore_export.h>
+#include <ballrun/runwatchsession.h>
+
+#include <QAbstractTableModel>
+
+#include <memory>
+
+class RunwatchResultsModelPrivate;
+
+/**
+ * The results of a RunwatchSession as a table: one row for each run length
+ * from 1 to 6, the columns Length, Occurrences, Estimate and ExactOdds.
+ *
+ * \headerfile runwatchresultsmodel.h <ballrun/runwatchresultsmodel.h>
+ * \since 1.3
+ *
+ * Qt::DisplayRole gives each cell's text as a Runwatch panel writes it
+ * (Latin digits, the locale's decimal separator, "0" for an estimate while
+ * its count is 0; exact odds rounded to the nearest hundredth); ValueRole
+ * gives its number. For QML views, roleNames() also names each row's values:
+ * \c length, \c occurrences, \c estimate and \c exactOdds, so a ListView
+ * delegate reads \c model.estimate whatever its column. The horizontal header
+ * gives translated column titles.
+ *
+ * The model follows its session: dataChanged() for the cells that changed,
+ * once per RunwatchSession::resultsChanged(), and a model reset when the
+ * tallies are reset or restored, or another session is set. Without a
+ * session every count is 0.
+ */
+class BALLRUNCORE_EXPORT RunwatchResultsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+    /// The session whose results the model shows; none by default. The model does not own it.
+    Q_PROPERTY(RunwatchSession *session READ session WRITE setSession NOTIFY sessionChanged)
+
+public:
+    /// The columns.
+    enum Column {
+        Length,      ///< The run length, 1..6.
+        Occurrences, ///< How many draws had a run of at least that length.
+        Estimate,    ///< The estimate "1 in N", as RunwatchSession::estimate() gives it.
+        ExactOdds,   ///< The exact N of "1 in N" under the panel's draw rule, RunwatchSession::exactOdds().
+        ColumnCount  ///< The number of columns.
+    };
+    Q_ENUM(Column)
+    /// The roles beyond Qt's own.
+    enum Role {
+        ValueRole = Qt::UserRole,         ///< The cell's value as a number (int or double).
+        LengthRole,                       ///< The row's length, named \c length.
+        OccurrencesRole,                  ///< The row's count, named \c occurrences.
+        EstimateRole,                     ///< The row's estimate as a number, named \c estimate.
+        ExactOddsRole                     ///< The row's exact odds as a number, named \c exactOdds.
+    };
+    Q_ENUM(Role)
+
+    /// A model with no session.
+    explicit RunwatchResultsModel(QObject *parent = nullptr);
+    /// A model of session's results.
+    explicit RunwatchResultsModel(RunwatchSession *session, QObject *parent = nullptr);
+    ~RunwatchResultsModel() override;
+
+    /// The session shown, or nullptr.
+    RunwatchSession *session() const;
+    /// Shows session's results instead (a model reset); nullptr shows none. A session destroyed while shown is let go of.
+    void setSession(RunwatchSession *session);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    /// session() changed.
+    void sessionChanged(RunwatchSession *session);
+
+private:
+    std::unique_ptr<RunwatchResultsModelPrivate> const d;
+};

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <ballrun/ballruncore_export.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+class RunwatchSessionPrivate;
+
+/**
+ * One run of draws and its tallies, with no face: what a Runwatch panel
+ * shows, as an object that needs only Qt Core.
+ *
+ * \headerfile runwatchsession.h <ballrun/runwatchsession.h>
+ * \since 1.3
+ *
+ * Each draw takes six distinct numbers out of 1..49; the session counts, for
+ * every length from 1 to 6, the draws whose longest run of consecutive
+ * numbers is at least that long. step() draws once; in Continuous mode
+ * start() draws continuously, one draw every interval() milliseconds, until
+ * stop(), until Stepped is chosen, until a draw of six consecutive numbers
+ * (while stopsAtSix() is set) or until the tallies are full.
+ *
+ * A session works with a QCoreApplication alone: a command-line program, a
+ * server or a Qt Quick host can run it, and any number of views can follow
+ * one session. A Runwatch panel has its own, Runwatch::session(); a host may
+ * attach further views to that one.
+ *
+ * A continuous run is driven by the application's event loop: starting one
+ * never blocks the caller. Destroying the session is safe at any moment,
+ * also from a slot connected to any of its signals; no draw follows.
+ *
+ * Signals come once an operation has finished, in this order: the run's end
+ * (runningChanged(false), then runEnded()), then resultsChanged(), then
+ * modeChanged(); a new run's runningChanged(true) comes after the results of
+ * its first draws. At interval 0 the session draws in slices of a few
+ * milliseconds and emits resultsChanged() once per slice.
+ *
+ * The session and its API belong to the thread it lives in (the GUI thread
+ * for a panel's session); a call from another thread gives a warning and
+ * does nothing.
+ */
+class BALLRUNCORE_EXPORT RunwatchSession : public QObject
+{
+    Q_OBJECT
+    /// How start() draws: once per call, or continuously until stopped.
+    Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
+    /// Milliseconds between two draws of a continuous run, default 50; 0 draws as fast as the machine allows.
+    Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
+    /// Whether a draw of six consecutive numbers ends a continuous run (the stop condition), default true.
+    Q_PROPERTY(bool stopsAtSix READ stopsAtSix WRITE setStopsAtSix NOTIFY stopsAtSixChanged)
+    /// True while a continuous run goes on.
+    Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
+    /// Draws since the last reset.
+    Q_PROPERTY(int drawCount READ drawCount NOTIFY resultsChanged)
+    /// The longest run of consecutive numbers seen since the last reset, 0 before the first draw.
+    Q_PROPERTY(int longestRun READ longestRun NOTIFY resultsChanged)
+    /// The draw at which longestRun was first reached, 0 before the first draw.
+    Q_PROPERTY(int longestRunAt READ longestRunAt NOTIFY resultsChanged)
+    /// The six numbers of the current draw, ascending; six zeros before the first draw.
+    Q_PROPERTY(QList<int> drawnNumbers READ drawnNumbers NOTIFY resultsChanged)
+    /// Six counts: element i counts the draws whose longest run is at least i + 1.
+    Q_PROPERTY(QList<int> runCounts READ runCounts NOTIFY resultsChanged)
+
+public:
+    /// How start() draws. The same values as Runwatch::Mode.
+    enum Mode {
+        Stepped,   ///< start() draws once.
+        Continuous ///< start() runs draws until stopped.
+    };
+    Q_ENUM(Mode)
+    /// Why a continuous run ended. The same values as Runwatch::RunEnd.
+    enum RunEnd {
+        Stopped,        ///< stop(), restoreState() or the application quitting.
+        SteppedChosen,  ///< Stepped was chosen.
+        SixConsecutive, ///< A draw of six consecutive numbers, while stopsAtSix() is set.
+        TalliesFull,    ///< drawCount() reached the largest int.
+        Reset           ///< resetTallies().
+    };
+    Q_ENUM(RunEnd)
+    /// The draw behind exactOdds(). The same values as Runwatch::DrawRule.
+    enum DrawRule {
+        PanelDraw, ///< The draw this library simulates.
+        FairDraw   ///< A draw where every set of six is equally likely.
+    };
+    Q_ENUM(DrawRule)
+
+    /// Creates an idle session in Stepped mode with zeroed tallies; it starts nothing.
+    explicit RunwatchSession(QObject *parent = nullptr);
+    /// Destroys the session, ending a run in progress without a signal.
+    ~RunwatchSession() override;
+
+    /// The mode.
+    Mode mode() const;
+    /// Chooses a mode: Stepped ends a run in progress; Continuous during a run changes nothing. A value that is no Mode gives a warning and changes nothing.
+    void setMode(Mode mode);
+    /// Milliseconds between two draws of a continuous run (default 50): at least that long passes between two draws. 0 draws as fast as the machine allows.
+    int interval() const;
+    /// Sets interval(), also during a run (the pause under way is measured against the new value); a negative value gives a warning and changes nothing.
+    void setInterval(int milliseconds);
+    /// Whether a draw of six consecutive numbers ends a continuous run (default true). With false, a run goes on until stop() or full tallies.
+    bool stopsAtSix() const;
+    /// Sets stopsAtSix(); it takes effect at the next draw.
+    void setStopsAtSix(bool stops);
+    /// True from a start() in Continuous mode until the run ends.
+    bool isRunning() const;
+
+    /// Draws since the last reset.
+    int drawCount() const;
+    /// The longest run seen since the last reset, 1..6, or 0 before the first draw.
+    int longestRun() const;
+    /// The draw at which longestRun() was first reached, or 0 before the first draw.
+    int longestRunAt() const;
+    /// The six numbers of the current draw, ascending, or six zeros before the first draw and after a reset.
+    QList<int> drawnNumbers() const;
+    /// Six counts: element i is the number of draws since the last reset whose longest run is at least i + 1.
+    QList<int> runCounts() const;
+
+    /// The estimate "1 in N" for a run of at least length (1..6): drawCount() / count rounded down to hundredths; 0 while that count is 0 or for a length outside 1..6.
+    double estimate(int length) const;
+    /// The exact N of "1 in N" for a run of at least length (1..6), unrounded, under the given draw rule; 0 for a length outside 1..6. Worked out on first use (about a millisecond) and kept.
+    static double exactOdds(int length, DrawRule rule = PanelDraw);
+
+    /// From now on the session draws from a generator of its own seeded with seed: two sessions seeded alike draw the
+    /// same numbers in the same order, on every machine, as long as the major version of the library stays the same.
+    /// Unseeded sessions draw from one generator the process shares, seeded at random. A reset does not reseed.
+    void setSeed(quint64 seed);
+
+    /// The tallies, the current draw, the mode, interval() and stopsAtSix(), never a run in progress, for restoreState().
+    /// The format (version 2): the magic number 0x4252554E and the format version, each a big-endian quint32, then in
+    /// QDataStream's Qt 6.4 format the mode (qint32: 0 Stepped, 1 Continuous), drawCount(), the six runCounts(),
+    /// longestRun() and longestRunAt() (qint32 each), the six drawnNumbers() (quint8 each), then interval() (qint32),
+    /// and stopsAtSix(), Runwatch::beeps() and Runwatch::confirmsReset() as quint8 0 or 1 each (a session, which has
+    /// no beep and no Reset box, writes 1 for both and ignores them when restoring). Version 1 ends after the numbers.
+    QByteArray saveState() const;
+    /// Brings back what saveState() (of a session or of a Runwatch panel, format version 1 or 2) saved: a run in
+    /// progress ends first, as stop() ends it; then resultsChanged(), modeChanged() if the mode changed, and the
+    /// signals of the options that changed. A version 1 state leaves interval() and stopsAtSix() as they are.
+    /// Returns false and changes nothing if state is not a saved state, or its tallies could not come from draws
+    /// (see Runwatch::restoreState() for the rules).
+    bool restoreState(const QByteArray &state);
+
+public Q_SLOTS:
+    /// One draw in Stepped mode; in Continuous mode two draws back to back, then a run on the event loop. During a run it draws twice more and the run goes on. Never blocks.
+    void start();
+    /// Ends a run at once; no draw follows. Nothing when no run goes on.
+    void stop();
+    /// One draw whatever the mode, with the same stop rules as start() in Stepped mode; nothing during a run.
+    void step();
+    /// Clears the tallies; a run in progress ends first (runEnded(Reset)).
+    void resetTallies();
+
+Q_SIGNALS:
+    /// The mode changed.
+    void modeChanged(RunwatchSession::Mode mode);
+    /// interval() changed.
+    void intervalChanged(int interval);
+    /// stopsAtSix() changed.
+    void stopsAtSixChanged(bool stops);
+    /// A continuous run started or ended.
+    void runningChanged(bool running);
+    /// After every draw, reset and restoreState(); at interval 0 once per slice of draws.
+    void resultsChanged();
+    /// The tallies were cleared (resetTallies()) or replaced (restoreState()), rather than added to by draws; resultsChanged() follows.
+    void resultsReset();
+    /// A continuous run ended, and why; exactly once per run, after runningChanged(false). A start() whose first draw meets the stop condition starts no run and emits neither.
+    void runEnded(RunwatchSession::RunEnd reason);
+    /// A draw met the stop condition (six consecutive numbers while stopsAtSix() is set), or the tallies are full; comes before that draw's resultsChanged().
+    void stopConditionMet();
+
+private:
+    friend class RunwatchSessionPrivate;
+    std::unique_ptr<RunwatchSessionPrivate> const d;
+};
