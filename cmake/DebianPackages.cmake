@@ -34,7 +34,9 @@ endif()
 # The dpkg trigger that runs ldconfig after libballrun1 is installed or removed.
 file(WRITE "${doc_dir}/triggers" "activate-noawait ldconfig\n")
 
-set(components runtime development)
+set(core_package "libballruncore${PROJECT_VERSION_MAJOR}")
+set(components core runtime development)
+set(package_of_core "${core_package}")
 set(package_of_runtime "${runtime_package}")
 set(package_of_development libballrun-dev)
 if(BALLRUN_BUILD_DESIGNER_PLUGIN)
@@ -87,12 +89,25 @@ numbers of each length from 1 to 6, stepping one draw per click or running
 draws continuously.
 .")
 
+set(CPACK_DEBIAN_CORE_PACKAGE_NAME "${core_package}")
+set(CPACK_DEBIAN_CORE_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_CORE_PACKAGE_CONTROL_EXTRA
+    "${doc_dir}/triggers" "${doc_dir}/no-maintainer-scripts/postinst" "${doc_dir}/no-maintainer-scripts/postrm")
+set(CPACK_DEBIAN_CORE_DESCRIPTION "Runwatch simulation session for Qt 6 programs - shared library
+${about}
+This package contains RunwatchSession and RunwatchResultsModel, the run
+without any face, which need Qt Core alone: every face of Runwatch, and
+programs without one, run with it.")
+
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME "${runtime_package}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 # The panel's design font has a stand-in, FreeSans, and its large numbers an
 # Arial-metric family, Liberation Sans: with them a plain install shows the
 # panel as designed. (Qt and the C++ runtime are added from the binary.)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-freefont-ttf | fonts-freefont-otf, fonts-liberation | fonts-liberation2")
+# libballruncore.so.1 is found in the build tree, where dpkg-shlibdeps knows
+# no package for it: the dependency is named here.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS
+    "${core_package} (= ${package_version}), fonts-freefont-ttf | fonts-freefont-otf, fonts-liberation | fonts-liberation2")
 # The ldconfig trigger is the whole of what installing the library needs.
 # CPack would add a postinst and a postrm that call ldconfig themselves,
 # unless a file of that name is among the control files it is given: naming
@@ -108,7 +123,8 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libballrun-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # The headers include Qt Widgets' and the CMake package finds Qt6 Widgets:
 # both come with qt6-base-dev.
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${runtime_package} (= ${package_version}), qt6-base-dev")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
+    "${core_package} (= ${package_version}), ${runtime_package} (= ${package_version}), qt6-base-dev")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Runwatch control for Qt 6 applications - development files
 ${about}

@@ -97,23 +97,31 @@ function(check_package name)
     endif()
 endfunction()
 
+check_package(libballruncore1
+    FILES "${libdir}/libballruncore\\.so\\.1" "${libdir}/libballruncore\\.so\\.${version_pattern}"
+    DEPENDS "${qt_or_cxx_runtime}")
+set(core_package "${package_file}")
 check_package(libballrun1
     FILES "${libdir}/libballrun\\.so\\.1" "${libdir}/libballrun\\.so\\.${version_pattern}"
-    DEPENDS "${qt_or_cxx_runtime}" "fonts-freefont-ttf \\| fonts-freefont-otf" "fonts-liberation \\| fonts-liberation2")
+    DEPENDS "libballruncore1 \\(= ${version_pattern}\\)" "${qt_or_cxx_runtime}"
+            "fonts-freefont-ttf \\| fonts-freefont-otf" "fonts-liberation \\| fonts-liberation2")
 set(library_package "${package_file}")
 check_package(libballrun-dev
     FILES "usr/include/ballrun/runwatch\\.h" "usr/include/ballrun/ballrun_export\\.h"
           "usr/include/ballrun/ballrun_version\\.h" "${libdir}/libballrun\\.so"
+          "usr/include/ballrun/(runwatchsession|runwatchresultsmodel|ballruncore_export)\\.h"
+          "${libdir}/libballruncore\\.so"
           "${libdir}/cmake/Ballrun/BallrunConfig\\.cmake" "${libdir}/cmake/Ballrun/BallrunConfigVersion\\.cmake"
-          "${libdir}/cmake/Ballrun/BallrunTargets\\.cmake" "${libdir}/cmake/Ballrun/BallrunTargets-[a-z]+\\.cmake"
-          "${libdir}/pkgconfig/ballrun\\.pc"
+          "${libdir}/cmake/Ballrun/Ballrun(Core)?Targets\\.cmake"
+          "${libdir}/cmake/Ballrun/Ballrun(Core)?Targets-[a-z]+\\.cmake"
+          "${libdir}/pkgconfig/ballrun(core)?\\.pc"
           "usr/share/doc/libballrun-dev/README\\.md"
           "usr/share/doc/libballrun-dev/docs/(demo-host(-12pt|-de|-rtl)?|toolbox-icon-[12]x)\\.png"
           "usr/share/doc/libballrun-dev/examples/CMakeLists\\.txt"
           "usr/share/doc/libballrun-dev/examples/mainwindow/(CMakeLists\\.txt|main\\.cpp)"
           "usr/share/doc/libballrun-dev/examples/form/(CMakeLists\\.txt|main\\.cpp|runwatchform\\.ui)"
           "usr/share/doc/libballrun-dev/examples/uiloader/(CMakeLists\\.txt|main\\.cpp|twopanels\\.ui)"
-    DEPENDS "libballrun1 \\(= ${version_pattern}\\)" "qt6-base-dev")
+    DEPENDS "libballruncore1 \\(= ${version_pattern}\\)" "libballrun1 \\(= ${version_pattern}\\)" "qt6-base-dev")
 set(dev_package "${package_file}")
 check_package(ballrun-designer-plugin
     FILES "${libdir}/qt6/plugins/designer/libballrun_designer\\.so"
@@ -150,10 +158,16 @@ run(dpkg-deb --info "${library_package}" shlibs)
 if(NOT run_output STREQUAL "libballrun 1 libballrun1 (>= ${VERSION})\n")
     message(FATAL_ERROR "libballrun1's shlibs file says: ${run_output}")
 endif()
-run(dpkg-deb --info "${library_package}" triggers)
-if(NOT run_output STREQUAL "activate-noawait ldconfig\n")
-    message(FATAL_ERROR "libballrun1's triggers file says: ${run_output}")
+run(dpkg-deb --info "${core_package}" shlibs)
+if(NOT run_output STREQUAL "libballruncore 1 libballruncore1 (>= ${VERSION})\n")
+    message(FATAL_ERROR "libballruncore1's shlibs file says: ${run_output}")
 endif()
+foreach(package IN ITEMS "${library_package}" "${core_package}")
+    run(dpkg-deb --info "${package}" triggers)
+    if(NOT run_output STREQUAL "activate-noawait ldconfig\n")
+        message(FATAL_ERROR "${package}'s triggers file says: ${run_output}")
+    endif()
+endforeach()
 
 # lintian: errors and warnings fail the test; what it says is shown.
 find_program(LINTIAN lintian)
@@ -161,7 +175,7 @@ if(NOT LINTIAN)
     message(FATAL_ERROR "lintian is not installed (scripts/install-deps installs it)")
 endif()
 execute_process(COMMAND "${LINTIAN}" --fail-on error,warning
-        "${library_package}" "${dev_package}" "${plugin_package}" "${doc_package}"
+        "${core_package}" "${library_package}" "${dev_package}" "${plugin_package}" "${doc_package}"
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message(STATUS "lintian:\n${output}")
 if(NOT result EQUAL 0)
@@ -171,7 +185,7 @@ endif()
 # The library, development and plugin packages unpacked into one scratch
 # root: a host builds against them and runs, and the plugin finds the library
 # next to it.
-foreach(deb IN ITEMS "${library_package}" "${dev_package}" "${plugin_package}")
+foreach(deb IN ITEMS "${core_package}" "${library_package}" "${dev_package}" "${plugin_package}")
     run(dpkg-deb -x "${deb}" "${root}")
 endforeach()
 build_and_run_consumer("${root}/usr" "${WORK_DIR}/consumer")

@@ -23,6 +23,19 @@ run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
 
 build_and_run_consumer("${prefix}" "${WORK_DIR}/consumer")
 
+# A program without widgets builds against Ballrun::Core alone, needs no Qt
+# Gui, and its two sessions seeded alike draw alike.
+run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/shell/core_consumer" -B "${WORK_DIR}/core_consumer" -G "${GENERATOR}"
+    "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_PREFIX_PATH=${prefix}"
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+run("${CMAKE_COMMAND}" --build "${WORK_DIR}/core_consumer")
+run(readelf -d "${WORK_DIR}/core_consumer/core_consumer")
+if(run_output MATCHES "libQt6(Gui|Widgets)" OR NOT run_output MATCHES "libballruncore\\.so\\.1")
+    message(FATAL_ERROR "The Core-only program links more than Qt Core and libballruncore:\n${run_output}")
+endif()
+run("${WORK_DIR}/core_consumer/core_consumer")
+message(STATUS "core_consumer: ${run_output}")
+
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/shell/consumer_v2" -B "${WORK_DIR}/consumer_v2"
     "-DCMAKE_PREFIX_PATH=${prefix}" RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
 if(result EQUAL 0)
@@ -33,6 +46,12 @@ endif()
 # Qt's headers want position-independent code, which Qt's .pc files leave to
 # the host: hence -fPIC.
 file(GLOB_RECURSE pc_files "${prefix}/*/pkgconfig/ballrun.pc")
+get_filename_component(pc_dir "${pc_files}" DIRECTORY)
+set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
+run(pkg-config --libs ballruncore)
+if(NOT run_output MATCHES "-lballruncore" OR run_output MATCHES "Widgets|Gui")
+    message(FATAL_ERROR "pkg-config's ballruncore gives: ${run_output}")
+endif()
 get_filename_component(pc_dir "${pc_files}" DIRECTORY)
 set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
 run(pkg-config --modversion ballrun)
