@@ -9,14 +9,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include <chrono>
-
 using namespace ballrun;
 
 namespace {
-
-// At interval 0 the labels change at most this often: about one frame.
-constexpr std::chrono::milliseconds frame{16};
 
 Runwatch::Mode panel_mode(RunSession::Mode mode)
 {
@@ -99,11 +94,6 @@ void RunwatchPrivate::follow_session()
     QObject::connect(&session, &RunSession::intervalChanged, q, [this](int interval) {
         Q_EMIT q->intervalChanged(interval);
     });
-    held_refresh.setSingleShot(true);
-    // A coarse timer may fire up to 5 % early, which would refresh more than
-    // once a frame.
-    held_refresh.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&held_refresh, &QTimer::timeout, q, [this] { refresh_and_announce(); });
 }
 
 void RunwatchPrivate::show_run_state()
@@ -131,24 +121,16 @@ void RunwatchPrivate::stop_condition_met()
         beep();
 }
 
-// At a non-zero interval every draw is shown at once. At interval 0 the
-// session signals once per slice, and the panel shows the results once a
-// frame at most, holding back the refresh until the frame is over.
+// Every resultsChanged of the session is shown: during a run at interval 0
+// the session signals at most once a frame, and the results it held back come
+// before the run's end.
 void RunwatchPrivate::session_results_changed()
 {
-    if (session.is_running() && session.interval() == 0 && since_refresh.isValid()
-        && since_refresh.elapsed() < frame.count()) {
-        if (!held_refresh.isActive())
-            held_refresh.start(frame - std::chrono::milliseconds(since_refresh.elapsed()));
-        return;
-    }
     refresh_and_announce();
 }
 
 bool RunwatchPrivate::refresh_and_announce()
 {
-    held_refresh.stop();
-    since_refresh.start();
     show_run_state();
     show_results();
     if (!session.is_running())
@@ -158,11 +140,8 @@ bool RunwatchPrivate::refresh_and_announce()
     return alive;
 }
 
-// A run that ends shows its last results before it says so.
 void RunwatchPrivate::running_changed(bool running)
 {
-    if (held_refresh.isActive() && !refresh_and_announce())
-        return;
     show_run_state();
     if (!running)
         describe_draw_on_start_button();
