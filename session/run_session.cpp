@@ -74,7 +74,7 @@ RunSession::~RunSession() = default;
 
 bool RunSession::set_interval(int milliseconds)
 {
-    if (!on_own_thread("set_interval"))
+    if (!on_own_thread("set_interval") || !tell_run_ended())
         return false;
     if (milliseconds < 0)
         return false;
@@ -90,19 +90,16 @@ bool RunSession::set_interval(int milliseconds)
 
 void RunSession::start()
 {
-    if (!on_own_thread("start"))
+    if (!on_own_thread("start") || !tell_run_ended())
         return;
     const QPointer<RunSession> alive(this);
     const bool continuous = current_mode == Mode::continuous;
     if (continuous && !is_running()) {
         // A run that ended within the call that is still under way is
-        // announced before the next one starts, and so is the end of one
-        // whose runningChanged(false) is being heard right now.
+        // announced before the next one starts.
         if (unannounced_end || results_held)
             announce();
-        if (alive)
-            tell_run_ended();
-        if (!alive)
+        if (!alive || !tell_run_ended())
             return;
         current_run_state = RunState::running;
         run_shown = false;
@@ -117,7 +114,7 @@ void RunSession::start()
 
 void RunSession::stop()
 {
-    if (!on_own_thread("stop"))
+    if (!on_own_thread("stop") || !tell_run_ended())
         return;
     if (is_running())
         end_run(RunEnd::stopped);
@@ -126,7 +123,7 @@ void RunSession::stop()
 
 void RunSession::choose_mode(Mode mode)
 {
-    if (!on_own_thread("choose_mode"))
+    if (!on_own_thread("choose_mode") || !tell_run_ended())
         return;
     if (mode == Mode::stepped) {
         if (is_running())
@@ -140,7 +137,7 @@ void RunSession::choose_mode(Mode mode)
 
 void RunSession::step()
 {
-    if (!on_own_thread("step"))
+    if (!on_own_thread("step") || !tell_run_ended())
         return;
     if (is_running())
         return;
@@ -150,7 +147,7 @@ void RunSession::step()
 
 void RunSession::reset_tallies()
 {
-    if (!on_own_thread("reset_tallies") || !end_run_first(RunEnd::reset))
+    if (!on_own_thread("reset_tallies") || !tell_run_ended() || !end_run_first(RunEnd::reset))
         return;
     ballrun::reset_tallies(state);
     if (emit_results())
@@ -159,7 +156,7 @@ void RunSession::reset_tallies()
 
 void RunSession::restore(const TallyState &tallies, Mode mode)
 {
-    if (!on_own_thread("restore") || !end_run_first(RunEnd::stopped))
+    if (!on_own_thread("restore") || !tell_run_ended() || !end_run_first(RunEnd::stopped))
         return;
     state = tallies;
     current_mode = mode;
@@ -339,13 +336,17 @@ void RunSession::announce()
         unannounced_end.reset();
 }
 
-void RunSession::tell_run_ended()
+// Also called first by every operation: one that a slot on
+// runningChanged(false) calls comes after the run's runEnded.
+bool RunSession::tell_run_ended()
 {
     if (!end_to_tell)
-        return;
+        return true;
+    const QPointer<RunSession> alive(this);
     const RunEnd reason = *end_to_tell;
     end_to_tell.reset();
     Q_EMIT runEnded(reason);
+    return alive;
 }
 
 // As Qt's own objects do, a call from another thread is refused with a

@@ -120,8 +120,9 @@ private:
     void schedule_next_iteration();
     void pause_elapsed();
     void announce();
-    // Emits the runEnded owed for a run whose runningChanged(false) went out.
-    void tell_run_ended();
+    // Emits the runEnded owed for a run whose runningChanged(false) went out;
+    // false if a slot destroyed the session.
+    bool tell_run_ended();
     bool on_own_thread(const char *operation) const;
     UniformSource &source() { return draw_source ? *draw_source : process_uniform_source(); }
 

@@ -186,6 +186,8 @@ private slots:
     void continuousDuringRunChangesNothing();
     void runEndsOnceWithItsReason_data();
     void runEndsOnceWithItsReason();
+    void runEndedComesBeforeWhatASlotDoes_data();
+    void runEndedComesBeforeWhatASlotDoes();
     void stopConditionHoldsUntilReset();
     void stopsAtSixFalseRunsOn();
     void stepDrawsWhateverTheMode();
@@ -340,6 +342,43 @@ void tst_Session::runEndsOnceWithItsReason()
         QCOMPARE(f.draws(), draws);
     QVERIFY(f.draws_no_more());
     QCOMPARE(log.entries.filter(QStringLiteral("ended")).size(), 1);
+}
+
+void tst_Session::runEndedComesBeforeWhatASlotDoes_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("start") << true
+                           << QStringList{"not running", "ended stopped", "results", "results", "running"};
+    QTest::newRow("reset") << false << QStringList{"not running", "ended stopped", "results"};
+}
+
+// A slot on runningChanged(false) that starts the next run, or resets, acts
+// after the ended run's runEnded: the old run's end never follows the new
+// run's start.
+void tst_Session::runEndedComesBeforeWhatASlotDoes()
+{
+    QFETCH(bool, restart);
+    QFETCH(QStringList, after);
+
+    Fixture f;
+    f.session.choose_mode(Mode::continuous);
+    f.session.start();
+    SignalLog log(f.session);
+    bool once = true;
+    QObject::connect(&f.session, &RunSession::runningChanged, &f.session, [&](bool running) {
+        if (running || !once)
+            return;
+        once = false;
+        if (restart)
+            f.session.start();
+        else
+            f.session.reset_tallies();
+    });
+    f.session.stop();
+    QCOMPARE(log.entries, after);
+    QCOMPARE(f.session.is_running(), restart);
+    f.session.stop();
 }
 
 // Once a run of six has been seen, every Start and Step draws once and meets
