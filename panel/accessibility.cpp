@@ -95,14 +95,16 @@ public:
         return names + QAccessibleWidget::actionNames();
     }
 
+    // A press or toggle acts at once, as a click does and with its checks:
+    // Qt's animated click would act 100 ms later without asking again, on a
+    // button disabled meanwhile. An option's handler follows its click, not
+    // its toggle.
     void doAction(const QString &action) override
     {
         if (!button()->isEnabled())
             return;
-        if (action == pressAction())
-            button()->animateClick();
-        else if (action == toggleAction())
-            button()->click(); // an option's handler follows its click, not its toggle
+        if (action == pressAction() || action == toggleAction())
+            button()->click();
         else
             QAccessibleWidget::doAction(action);
     }
@@ -238,12 +240,15 @@ QAccessibleInterface *panel_accessible(const QString &class_name, QObject *objec
 
 // Qt asks the factories installed last first, and QApplication installs the
 // one for its own widgets while it is built: installed with the first panel,
-// this one comes before it and can take the panel's buttons.
+// this one comes before it and can take the panel's buttons. Qt forgets the
+// installed factories when an application is destroyed, so it is installed
+// once per application: a test program or a plugin host may build another.
 void install_panel_accessible_once()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(panel_accessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    static bool installed = false;
+    if (installed)
+        return;
+    QAccessible::installFactory(panel_accessible);
+    installed = true;
+    qAddPostRoutine([] { installed = false; });
 }

@@ -9,14 +9,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include <chrono>
-
 using namespace ballrun;
 
 namespace {
-
-// At interval 0 the labels change at most this often: about one frame.
-constexpr std::chrono::milliseconds frame{16};
 
 // The panel's enums have the session's values.
 static_assert(int(Runwatch::Continuous) == int(RunwatchSession::Continuous));
@@ -86,11 +81,6 @@ void RunwatchPrivate::follow_session()
                      [this](RunwatchSession::RunEnd reason) { Q_EMIT q->runEnded(Runwatch::RunEnd(reason)); });
     QObject::connect(session, &RunwatchSession::intervalChanged, q, &Runwatch::intervalChanged);
     QObject::connect(session, &RunwatchSession::stopsAtSixChanged, q, &Runwatch::stopsAtSixChanged);
-    held_refresh.setSingleShot(true);
-    // A coarse timer may fire up to 5 % early, which would refresh more than
-    // once a frame.
-    held_refresh.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&held_refresh, &QTimer::timeout, q, [this] { refresh_and_announce(); });
 }
 
 void RunwatchPrivate::show_run_state()
@@ -118,24 +108,16 @@ void RunwatchPrivate::stop_condition_met()
         beep();
 }
 
-// At a non-zero interval every draw is shown at once. At interval 0 the
-// session signals once per slice, and the panel shows the results once a
-// frame at most, holding back the refresh until the frame is over.
+// Every resultsChanged of the session is shown: during a run at interval 0
+// the session signals at most once a frame, and the results it held back come
+// before the run's end.
 void RunwatchPrivate::session_results_changed()
 {
-    if (session->isRunning() && session->interval() == 0 && since_refresh.isValid()
-        && since_refresh.elapsed() < frame.count()) {
-        if (!held_refresh.isActive())
-            held_refresh.start(frame - std::chrono::milliseconds(since_refresh.elapsed()));
-        return;
-    }
     refresh_and_announce();
 }
 
 bool RunwatchPrivate::refresh_and_announce()
 {
-    held_refresh.stop();
-    since_refresh.start();
     show_run_state();
     show_results();
     if (!session->isRunning())
@@ -145,11 +127,8 @@ bool RunwatchPrivate::refresh_and_announce()
     return alive;
 }
 
-// A run that ends shows its last results before it says so.
 void RunwatchPrivate::running_changed(bool running)
 {
-    if (held_refresh.isActive() && !refresh_and_announce())
-        return;
     show_run_state();
     if (!running)
         describe_draw_on_start_button();

@@ -26,6 +26,9 @@
 #include <QPointer>
 #include <QToolTip>
 #include <QSignalBlocker>
+#include <QThread>
+
+#include <atomic>
 
 using namespace ballrun;
 
@@ -66,6 +69,20 @@ QWidget *create_control(const layout::Row &row, const QString &name, const QStri
     }
     }
     return nullptr;
+}
+
+// The whole API belongs to the GUI thread. As Qt's own objects do, a call
+// from another thread warns (once per process) and does nothing, rather than
+// racing the panel's run.
+std::atomic<bool> warned_about_thread{false};
+
+bool on_panel_thread(const QObject *panel, const char *function)
+{
+    if (QThread::currentThread() == panel->thread())
+        return true;
+    if (!warned_about_thread.exchange(true))
+        qWarning("Runwatch::%s: called from a thread that is not the GUI thread; the call does nothing", function);
+    return false;
 }
 
 QString element_name(const char *name, int index)
@@ -126,6 +143,8 @@ Runwatch::Mode Runwatch::mode() const
 
 void Runwatch::setMode(Mode mode)
 {
+    if (!on_panel_thread(this, "setMode"))
+        return;
     if (mode != Stepped && mode != Continuous) {
         qWarning("Runwatch::setMode: %d is not a mode; the mode stays as it is", int(mode));
         return;
@@ -179,11 +198,15 @@ bool Runwatch::isRunning() const
 
 void Runwatch::start()
 {
+    if (!on_panel_thread(this, "start"))
+        return;
     d->button_Start_Click();
 }
 
 void Runwatch::stop()
 {
+    if (!on_panel_thread(this, "stop"))
+        return;
     // Stop is enabled exactly while a run goes on; when idle it does nothing.
     if (d->is_running())
         d->button_Stop_Click();
@@ -191,11 +214,15 @@ void Runwatch::stop()
 
 void Runwatch::resetTallies()
 {
+    if (!on_panel_thread(this, "resetTallies"))
+        return;
     d->clear_tallies();
 }
 
 void Runwatch::step()
 {
+    if (!on_panel_thread(this, "step"))
+        return;
     d->session->step();
 }
 
@@ -206,6 +233,8 @@ int Runwatch::interval() const
 
 void Runwatch::setInterval(int milliseconds)
 {
+    if (!on_panel_thread(this, "setInterval"))
+        return;
     if (milliseconds < 0) {
         qWarning("Runwatch::setInterval: %d is negative; the interval stays %d ms", milliseconds, interval());
         return;
@@ -220,6 +249,8 @@ bool Runwatch::stopsAtSix() const
 
 void Runwatch::setStopsAtSix(bool stops)
 {
+    if (!on_panel_thread(this, "setStopsAtSix"))
+        return;
     d->session->setStopsAtSix(stops);
 }
 
@@ -230,7 +261,7 @@ bool Runwatch::beeps() const
 
 void Runwatch::setBeeps(bool beeps)
 {
-    if (beeps == d->beeps)
+    if (!on_panel_thread(this, "setBeeps") || beeps == d->beeps)
         return;
     d->beeps = beeps;
     Q_EMIT beepsChanged(beeps);
@@ -243,7 +274,7 @@ bool Runwatch::confirmsReset() const
 
 void Runwatch::setConfirmsReset(bool confirms)
 {
-    if (confirms == d->confirms_reset)
+    if (!on_panel_thread(this, "setConfirmsReset") || confirms == d->confirms_reset)
         return;
     d->confirms_reset = confirms;
     Q_EMIT confirmsResetChanged(confirms);
@@ -264,6 +295,8 @@ double Runwatch::exactOdds(int length, DrawRule rule)
 // The session's saved state with the panel's own options in it.
 QByteArray Runwatch::saveState() const
 {
+    if (!on_panel_thread(this, "saveState"))
+        return {};
     std::optional<SavedSession> saved = read_saved_session(d->session->saveState());
     Q_ASSERT(saved && saved->options);
     saved->options->beeps = d->beeps;
@@ -275,6 +308,8 @@ QByteArray Runwatch::saveState() const
 // the panel takes its own options from the same state.
 bool Runwatch::restoreState(const QByteArray &state)
 {
+    if (!on_panel_thread(this, "restoreState"))
+        return false;
     const std::optional<SavedSession> saved = read_saved_session(state);
     if (!saved)
         return false;
@@ -350,7 +385,9 @@ private:
 } // namespace
 
 // Ctrl+C while the focus is inside the panel, and "Copy Results" in its
-// context menu, put the results on the clipboard.
+// context menu, put the results on the clipboard. The key is the panel's
+// first while it holds the focus (see AccessKeyFilter); the action shows it
+// in the menu.
 void RunwatchPrivate::add_copy_action()
 {
     auto *copy = new QAction(Runwatch::tr("Copy Results"), q);
@@ -527,6 +564,15 @@ protected:
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+C (and the platform's other Copy keys) are claimed as the
+        // access keys are: a host's window- or application-wide Copy on the
+        // same key would make Qt's shortcut ambiguous, and nothing would act.
+        if (key->matches(QKeySequence::Copy)) {
+            key->accept();
+            if (event->type() == QEvent::KeyPress)
+                d->copy_results();
+            return true;
+        }
         QAbstractButton *button = d->button_with_access_key(key);
         if (!button)
             return false;

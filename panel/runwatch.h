@@ -55,7 +55,8 @@ class RunwatchSession;
  * a slot may also stop, reset, step, change the mode, disable, hide or
  * reparent the panel. No draw follows the panel's destruction.
  *
- * The whole API belongs to the GUI thread. Every call does what the matching
+ * The whole API belongs to the GUI thread: a call from another thread does
+ * nothing but warn, once per process. Every call does what the matching
  * click does and emits the same signals, and acts whatever the panel's
  * enabled or visible state: a disabled panel refuses only the user's clicks
  * and keys, never a host's call.
@@ -198,10 +199,13 @@ public:
     /// ends first, as Stop ends it; then resultsChanged(), modeChanged() if the mode changed, and the signals of the
     /// options that changed. A version 1 state leaves the options as they are.
     /// Returns false and changes nothing if state is not a saved state of a known version, or its tallies could not come from
-    /// draws: runCounts()[0] equals drawCount() and no count exceeds the one before; longestRun() is the longest length whose count
-    /// is not 0; longestRunAt() is in 1..drawCount() (0 with no draw) and no earlier draw reached that length; the draw is six
-    /// distinct ascending numbers in 1..49 (all 0 with no draw) whose longest run is at most longestRun(), and equals it when
-    /// longestRunAt() is drawCount(); the mode is a Mode.
+    /// draws. It takes exactly the tallies that some sequence of draws since a reset leaves: runCounts()[0] equals drawCount()
+    /// and no count exceeds the one before; longestRun() is the longest length whose count is not 0; longestRunAt() is in
+    /// 1..drawCount() (0 with no draw) and no earlier draw reached that length; the draw is six distinct ascending numbers in
+    /// 1..49 (all 0 with no draw) whose longest run is at most longestRun(), and equals it when longestRunAt() is drawCount();
+    /// some draw's longest run is exactly the current draw's; when longestRunAt() is before drawCount(), the record draw and
+    /// the current draw are two draws that both count: the count of longestRun() is at least 2 if the current draw reaches it,
+    /// and at most drawCount() - longestRunAt() if it does not; the mode is a Mode.
     bool restoreState(const QByteArray &state);
 
     /// The version of the library loaded at run time (the headers' version is BALLRUN_VERSION_STRING).
@@ -225,7 +229,7 @@ Q_SIGNALS:
     /// Emitted after the panel shows new results: after every draw, reset and restoreState(). At interval 0 it comes
     /// once per refresh of a running panel, at most once a frame, covering every draw since the last one.
     void resultsChanged();
-    /// A continuous run ended, and why; emitted exactly once per run, after runningChanged(false). A panel destroyed mid-run emits nothing; a Start whose first draw meets the stop condition starts no run and emits neither.
+    /// A continuous run ended, and why; emitted exactly once per run, right after runningChanged(false), and before a next run's runningChanged(true), also when a slot starts that run from runningChanged(false). A run shown as running ends with both, even when the Start's second draw ends it. A panel destroyed mid-run emits nothing; a Start whose first draw meets the stop condition starts no run and emits neither.
     void runEnded(Runwatch::RunEnd reason);
     /// interval() changed.
     void intervalChanged(int interval);

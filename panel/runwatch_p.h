@@ -142,10 +142,6 @@ private:
     // Filled in by exact_odds_lines; index 1..6 is the run length.
     mutable std::array<QString, ballrun::numbers_per_draw + 1> exact_odds_lines_by_length;
     mutable QLocale exact_odds_lines_locale;
-    // At interval 0 the panel shows the results at most once a frame: the
-    // last refresh, and the one held back until the frame is over.
-    QElapsedTimer since_refresh;
-    QTimer held_refresh;
     // What each button and option does when clicked or pressed by its access key.
     QHash<QAbstractButton *, void (RunwatchPrivate::*)()> operations;
 };

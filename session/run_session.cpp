@@ -5,19 +5,51 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace ballrun {
 
 namespace {
 
-// At interval 0 a slice draws for this long, then hands the event loop back:
-// long enough for about twenty thousand draws, short enough that a host's
-// timers and the user's clicks wait no longer than a frame.
-constexpr qint64 slice_nanoseconds = 4'000'000;
+// At interval 0 the fast sessions of a thread draw for this long in all per
+// pass of its event loop, then hand the loop back: long enough for about
+// twenty thousand draws, short enough that a host's timers and the user's
+// clicks wait no longer than a frame, however many sessions run fast.
+constexpr qint64 pass_nanoseconds = 4'000'000;
 // Reading the clock costs about as much as a draw; it is read once per batch.
 constexpr int draws_per_clock_reading = 64;
+// During a run at interval 0, resultsChanged goes out at most this often.
+constexpr qint64 frame_milliseconds = 16;
+
+// The fast sessions of one thread take their slices in turn, one each per
+// pass of the event loop (their zero timers fire in the same pass). A session
+// whose turn comes again begins the next pass; each slice gets the budget
+// divided among the sessions of the last pass, or of this one if more.
+struct FastPass
+{
+    quint64 number = 1;
+    int sessions = 0;
+    int sessions_before = 1;
+};
+thread_local FastPass fast_pass;
+
+qint64 slice_of_pass(quint64 &session_last_pass)
+{
+    if (session_last_pass == fast_pass.number) {
+        fast_pass.sessions_before = std::max(fast_pass.sessions, 1);
+        fast_pass.sessions = 0;
+        ++fast_pass.number;
+    }
+    session_last_pass = fast_pass.number;
+    ++fast_pass.sessions;
+    return pass_nanoseconds / std::max(fast_pass.sessions_before, fast_pass.sessions);
+}
+
+std::atomic<bool> warned_about_thread{false};
 
 } // namespace
 
@@ -42,6 +74,8 @@ RunSession::~RunSession() = default;
 
 bool RunSession::set_interval(int milliseconds)
 {
+    if (!on_own_thread("set_interval") || !tell_run_ended())
+        return false;
     if (milliseconds < 0)
         return false;
     if (milliseconds == current_interval)
@@ -64,17 +98,19 @@ void RunSession::set_stops_at_six(bool stops)
 
 void RunSession::start()
 {
+    if (!on_own_thread("start") || !tell_run_ended())
+        return;
     const QPointer<RunSession> alive(this);
     const bool continuous = current_mode == Mode::continuous;
     if (continuous && !is_running()) {
         // A run that ended within the call that is still under way is
         // announced before the next one starts.
-        if (unannounced_end) {
+        if (unannounced_end || results_held)
             announce();
-            if (!alive)
-                return;
-        }
+        if (!alive || !tell_run_ended())
+            return;
         current_run_state = RunState::running;
+        run_shown = false;
     }
     if (!run_iteration())
         return;
@@ -86,6 +122,8 @@ void RunSession::start()
 
 void RunSession::stop()
 {
+    if (!on_own_thread("stop") || !tell_run_ended())
+        return;
     if (is_running())
         end_run(RunEnd::stopped);
     announce();
@@ -93,6 +131,8 @@ void RunSession::stop()
 
 void RunSession::choose_mode(Mode mode)
 {
+    if (!on_own_thread("choose_mode") || !tell_run_ended())
+        return;
     if (mode == Mode::stepped) {
         if (is_running())
             end_run(RunEnd::stepped_chosen);
@@ -105,6 +145,8 @@ void RunSession::choose_mode(Mode mode)
 
 void RunSession::step()
 {
+    if (!on_own_thread("step") || !tell_run_ended())
+        return;
     if (is_running())
         return;
     if (run_iteration())
@@ -113,29 +155,43 @@ void RunSession::step()
 
 void RunSession::reset_tallies()
 {
-    if (is_running())
-        end_run(RunEnd::reset);
+    if (!on_own_thread("reset_tallies") || !tell_run_ended() || !end_run_first(RunEnd::reset))
+        return;
     ballrun::reset_tallies(state);
     const QPointer<RunSession> alive(this);
     Q_EMIT resultsReset();
-    if (alive)
-        Q_EMIT resultsChanged();
-    if (alive)
+    if (alive && emit_results())
         announce();
 }
 
 void RunSession::restore(const TallyState &tallies, Mode mode)
 {
-    if (is_running())
-        end_run(RunEnd::stopped);
+    if (!on_own_thread("restore") || !tell_run_ended() || !end_run_first(RunEnd::stopped))
+        return;
     state = tallies;
     current_mode = mode;
     const QPointer<RunSession> alive(this);
     Q_EMIT resultsReset();
-    if (alive)
-        Q_EMIT resultsChanged();
-    if (alive)
+    if (alive && emit_results())
         announce();
+}
+
+// The run ends and says so before the tallies change; the results held back
+// from it are left out, since the new tallies follow at once. A run that a
+// slot starts on hearing of the end ends too: the tallies and the mode never
+// change under a run.
+bool RunSession::end_run_first(RunEnd reason)
+{
+    const QPointer<RunSession> alive(this);
+    do {
+        if (is_running())
+            end_run(reason);
+        results_held = false;
+        announce();
+        if (!alive)
+            return false;
+    } while (is_running());
+    return true;
 }
 
 // The stop condition and full tallies end a run before anyone hears of the
@@ -150,7 +206,7 @@ bool RunSession::run_iteration()
             return false;
     }
     if (result != DrawResult::nothing_drawn)
-        Q_EMIT resultsChanged();
+        return show_results();
     return alive;
 }
 
@@ -165,10 +221,12 @@ RunSession::DrawResult RunSession::draw_once()
     return full ? DrawResult::nothing_drawn : DrawResult::stopped;
 }
 
-// Draws for one slice, or until the run ends, then signals once.
+// Draws for this session's share of the pass, or until the run ends, then
+// signals once.
 bool RunSession::run_slice()
 {
     const QPointer<RunSession> alive(this);
+    const qint64 share = slice_of_pass(last_fast_pass);
     QElapsedTimer slice;
     slice.start();
     DrawResult last = DrawResult::counted;
@@ -178,14 +236,35 @@ bool RunSession::run_slice()
             last = draw_once();
             drew = drew || last != DrawResult::nothing_drawn;
         }
-    } while (last == DrawResult::counted && slice.nsecsElapsed() < slice_nanoseconds);
+    } while (last == DrawResult::counted && slice.nsecsElapsed() < share);
     if (last != DrawResult::counted) {
         Q_EMIT stopConditionMet();
         if (!alive)
             return false;
     }
     if (drew)
-        Q_EMIT resultsChanged();
+        return show_results();
+    return alive;
+}
+
+bool RunSession::show_results()
+{
+    if (is_running() && current_interval == 0 && since_results.isValid()
+        && since_results.elapsed() < frame_milliseconds) {
+        results_held = true;
+        return true;
+    }
+    return emit_results();
+}
+
+bool RunSession::emit_results()
+{
+    const QPointer<RunSession> alive(this);
+    results_held = false;
+    since_results.start();
+    if (is_running() && !announced_running)
+        run_shown = true;
+    Q_EMIT resultsChanged();
     return alive;
 }
 
@@ -228,8 +307,11 @@ void RunSession::pause_elapsed()
 }
 
 // Emits modeChanged, runningChanged and runEnded for whatever changed since
-// the last announcement. A run that started and ended unannounced (its first
-// draw met the stop condition) is no run to the listeners.
+// the last announcement. A run that started and ended unseen (its first draw
+// met the stop condition) is no run to the listeners; one that was seen ends
+// with runningChanged(false) and runEnded, after the results held back from
+// it. Each signal's slots may change anything, so what follows is worked out
+// again from the state they leave.
 void RunSession::announce()
 {
     const QPointer<RunSession> alive(this);
@@ -239,18 +321,56 @@ void RunSession::announce()
         if (!alive)
             return;
     }
-    if (is_running() != announced_running) {
-        announced_running = is_running();
-        const bool ended = !announced_running && unannounced_end.has_value();
-        const RunEnd reason = unannounced_end.value_or(RunEnd::stopped);
+    // Results held back from a run that has ended go out before its end.
+    if (!is_running() && results_held) {
+        if (emit_results())
+            announce();
+        return;
+    }
+    const bool run_was_seen = announced_running || run_shown;
+    if (is_running() && !announced_running) {
+        announced_running = true;
+        run_shown = false;
+        Q_EMIT runningChanged(true);
+        return;
+    }
+    if (!is_running() && run_was_seen) {
+        announced_running = false;
+        run_shown = false;
+        end_to_tell = unannounced_end;
         unannounced_end.reset();
-        Q_EMIT runningChanged(announced_running);
-        if (alive && ended)
-            Q_EMIT runEnded(reason);
+        Q_EMIT runningChanged(false);
+        if (alive)
+            tell_run_ended();
         return;
     }
     if (!is_running())
         unannounced_end.reset();
+}
+
+// Also called first by every operation: one that a slot on
+// runningChanged(false) calls comes after the run's runEnded.
+bool RunSession::tell_run_ended()
+{
+    if (!end_to_tell)
+        return true;
+    const QPointer<RunSession> alive(this);
+    const RunEnd reason = *end_to_tell;
+    end_to_tell.reset();
+    Q_EMIT runEnded(reason);
+    return alive;
+}
+
+// As Qt's own objects do, a call from another thread is refused with a
+// warning rather than racing the session's timer and draws.
+bool RunSession::on_own_thread(const char *operation) const
+{
+    if (QThread::currentThread() == thread())
+        return true;
+    if (!warned_about_thread.exchange(true))
+        qWarning("ballrun::RunSession::%s: called from a thread that is not the session's; the call does nothing",
+                 operation);
+    return false;
 }
 
 } // namespace ballrun

@@ -18,11 +18,26 @@ namespace ballrun {
 // and ends by announcing what changed (modeChanged, runningChanged, runEnded,
 // in that order). A slot connected to any signal may destroy the session.
 //
+// The order of the signals holds at the limits too:
+// - a run that was shown as running (a signal went out while is_running())
+//   ends with runningChanged(false) and runEnded, even when it ends within
+//   the Start that began it; one whose first draw ends it is no run;
+// - an ended run's runEnded comes before a next run's runningChanged(true),
+//   also when a slot starts that run from runningChanged(false);
+// - the last runningChanged always says what is_running() says;
+// - reset_tallies and restore end the run and announce its end before their
+//   resultsChanged.
+//
 // A continuous run is driven by the application's event loop. At a non-zero
 // interval, the session draws once and arms a precise timer for the interval
-// on a monotonic clock. At interval 0 it draws in slices of a few
-// milliseconds, one slice per pass of the event loop, and signals the
-// results once per slice.
+// on a monotonic clock. At interval 0 it draws in slices, one per pass of the
+// event loop, and all fast sessions of a thread share one time budget per
+// pass, so that a host's timers wait no longer with many of them than with
+// one. It then signals resultsChanged at most once a frame; the results held
+// back go out before the run's end is announced.
+//
+// Every operation belongs to the session's thread: called from another, it
+// warns (once per process) and does nothing.
 class RunSession : public QObject
 {
     Q_OBJECT
@@ -77,8 +92,8 @@ Q_SIGNALS:
     // A draw met the stop condition, or the tallies are full: the run, if
     // any, has ended. Comes before that draw's resultsChanged.
     void stopConditionMet();
-    // After every draw and every reset or restore; at interval 0, once per
-    // slice.
+    // After every draw and every reset or restore; during a run at interval 0,
+    // at most once a frame, covering every draw since the last one.
     void resultsChanged();
     // The tallies were cleared or replaced rather than added to; comes just
     // before that change's resultsChanged.
@@ -97,10 +112,22 @@ private:
     bool run_iteration();
     DrawResult draw_once();
     bool run_slice();
+    // Emits resultsChanged, or holds it back during a run at interval 0 when
+    // the last one went out less than a frame ago; false if a slot destroyed
+    // the session.
+    bool show_results();
+    bool emit_results();
     void end_run(RunEnd reason);
+    // Ends a run in progress and announces it; false if a slot destroyed the
+    // session.
+    bool end_run_first(RunEnd reason);
     void schedule_next_iteration();
     void pause_elapsed();
     void announce();
+    // Emits the runEnded owed for a run whose runningChanged(false) went out;
+    // false if a slot destroyed the session.
+    bool tell_run_ended();
+    bool on_own_thread(const char *operation) const;
     UniformSource &source() { return draw_source ? *draw_source : process_uniform_source(); }
 
     TallyState state;
@@ -114,10 +141,17 @@ private:
     // interval 0), armed after each; the application's event loop runs it.
     QTimer run_timer;
     QElapsedTimer since_last_iteration;
+    // The pass of the event loop in which this session last drew a slice.
+    quint64 last_fast_pass = 0;
+    QElapsedTimer since_results;
+    bool results_held = false;
 
     Mode announced_mode = Mode::stepped;
     bool announced_running = false;
+    // A signal went out during a run whose start is not yet announced.
+    bool run_shown = false;
     std::optional<RunEnd> unannounced_end;
+    std::optional<RunEnd> end_to_tell;
 };
 
 } // namespace ballrun

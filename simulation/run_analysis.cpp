@@ -44,6 +44,31 @@ bool record_consistent(const TallyState &state)
         && state.run_counts[state.longest_run] <= state.draw_count - state.longest_run_at + 1;
 }
 
+// With n draws, the record L first reached at draw a and the current draw's
+// longest run b: draws 1 .. a - 1 stay below L, draw a reaches it, and the
+// current draw n is one of the draws of length exactly b. When a < n, the
+// record draw and the current draw are two different draws, and both count.
+bool current_draw_consistent(const TallyState &state, int best)
+{
+    const int record = state.longest_run;
+    if (best > record)
+        return false;
+    if (state.longest_run_at == state.draw_count)
+        return best == record;
+    const auto exactly = [&state](int length) {
+        const std::int32_t longer = length < numbers_per_draw ? state.run_counts[length + 1] : 0;
+        return state.run_counts[length] - longer;
+    };
+    if (exactly(best) < 1)
+        return false;
+    // The draws from a to n: the record draw, the current draw, and between
+    // them any draws; those that reached the record are all among them.
+    const std::int32_t from_record = state.draw_count - state.longest_run_at + 1;
+    if (best == record)
+        return state.run_counts[record] >= 2;
+    return state.run_counts[record] <= from_record - 1;
+}
+
 bool draw_consistent(const TallyState &state)
 {
     for (int k = 1; k <= numbers_per_draw; ++k) {
@@ -64,8 +89,7 @@ bool draw_consistent(const TallyState &state)
             return false;
         previous = number;
     }
-    const int best = longest_run_in_draw(state);
-    return best <= state.longest_run && (state.longest_run_at != state.draw_count || best == state.longest_run);
+    return current_draw_consistent(state, longest_run_in_draw(state));
 }
 
 } // namespace

@@ -17,8 +17,8 @@ bool analyse_runs(TallyState &state);
 // The longest run of consecutive numbers in the ordered draw drawn[1..6].
 int longest_run_in_draw(const TallyState &state);
 
-// True if the tallies could have come from draws since a reset, with k the
-// run length 1..6:
+// True if the tallies are exactly those that some sequence of draws since a
+// reset leaves, with k the run length 1..6:
 // - run_counts[1] equals draw_count, and no count is larger than the one
 //   before it or below 0;
 // - longest_run is the highest k whose count is not 0, or 0 with no draw;
@@ -28,7 +28,11 @@ int longest_run_in_draw(const TallyState &state);
 // - the draw is six distinct two-digit numbers in 1..49, ascending, or six
 //   "00" with no draw;
 // - the draw's longest run is at most longest_run, and equals it when
-//   longest_run_at is draw_count.
+//   longest_run_at is draw_count;
+// - otherwise the record draw and the current draw are two different draws
+//   and both count: some draw has exactly the current draw's longest run; if
+//   that is longest_run, its count is at least 2, and if it is shorter, the
+//   count of longest_run is at most draw_count - longest_run_at.
 bool tallies_consistent(const TallyState &state);
 
 } // namespace ballrun

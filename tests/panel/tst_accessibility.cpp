@@ -25,6 +25,7 @@ QString name_of(QObject *object)
 }
 
 enum class CheckBy { click, arrow_key, access_key, accessible_toggle, set_checked, set_mode };
+enum class HostThen { nothing, disables_panel, starts };
 
 // Notes whether an option was already checked when it took the focus.
 class FocusWatcher : public QObject
@@ -62,6 +63,8 @@ private slots:
     void captionsThatNamesRepeatStayQuiet();
     void buttonsReportThePanelsAccessKeys_data();
     void buttonsReportThePanelsAccessKeys();
+    void assistivePressActsAsAClick_data();
+    void assistivePressActsAsAClick();
     void optionsFollowEveryWayOfChecking_data();
     void optionsFollowEveryWayOfChecking();
     void startButtonSpeaksTheDraw();
@@ -179,6 +182,63 @@ void tst_Accessibility::buttonsReportThePanelsAccessKeys()
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(action));
     QCOMPARE(actions->keyBindingsForAction(action), QStringList{binding});
+}
+
+void tst_Accessibility::assistivePressActsAsAClick_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Runwatch::Mode>("mode");
+    QTest::addColumn<bool>("disabledFirst");
+    QTest::addColumn<HostThen>("hostThen");
+    QTest::addColumn<int>("drawsAtOnce");
+    QTest::addColumn<bool>("runningAfter");
+
+    // The panel has drawn once before each press.
+    QTest::newRow("Step, then the panel disabled")
+        << "button_Start" << Runwatch::Stepped << false << HostThen::disables_panel << 2 << false;
+    QTest::newRow("Step on a disabled panel")
+        << "button_Start" << Runwatch::Stepped << true << HostThen::nothing << 1 << false;
+    QTest::newRow("Reset, then a host's start()")
+        << "button_Reset" << Runwatch::Continuous << false << HostThen::starts << 2 << true;
+}
+
+// An assistive technology's press acts at once, as a click does and with its
+// checks: nothing follows later, on a control that has been disabled since.
+void tst_Accessibility::assistivePressActsAsAClick()
+{
+    QFETCH(QString, control);
+    QFETCH(Runwatch::Mode, mode);
+    QFETCH(bool, disabledFirst);
+    QFETCH(HostThen, hostThen);
+    QFETCH(int, drawsAtOnce);
+    QFETCH(bool, runningAfter);
+
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    Runwatch *w = panel.widget.get();
+    w->setConfirmsReset(false);
+    w->step();
+    w->setMode(mode);
+    w->setEnabled(!disabledFirst);
+    accessible(w->findChild<QAbstractButton *>(control))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    switch (hostThen) {
+    case HostThen::nothing:
+        break;
+    case HostThen::disables_panel:
+        w->setEnabled(false);
+        break;
+    case HostThen::starts:
+        w->start();
+        break;
+    }
+    QCOMPARE(w->drawCount(), drawsAtOnce);
+    QTest::qWait(200);
+    QCOMPARE(w->isRunning(), runningAfter);
+    if (!runningAfter)
+        QCOMPARE(w->drawCount(), drawsAtOnce);
+    QVERIFY(w->drawCount() >= drawsAtOnce);
+    w->stop();
 }
 
 void tst_Accessibility::optionsFollowEveryWayOfChecking_data()

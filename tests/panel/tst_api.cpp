@@ -9,6 +9,9 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSignalSpy>
+#include <QThread>
+
+#include <limits>
 
 using namespace ballrun;
 using namespace ballrun::testing;
@@ -16,7 +19,7 @@ using namespace ballrun::testing;
 namespace {
 
 enum class Setup { stepped_idle, continuous_idle, running };
-enum class Call { start, stop, reset_tallies, set_stepped, set_continuous, set_invalid };
+enum class Call { start, stop, reset_tallies, set_stepped, set_continuous, set_invalid, restore_fresh };
 
 // The panel's signals, in the order they came.
 class SignalLog
@@ -57,6 +60,10 @@ void perform(Runwatch *panel, Call call)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a mode")));
         panel->setMode(static_cast<Runwatch::Mode>(7));
         break;
+    case Call::restore_fresh:
+        // A new panel's state: no draw, Stepped.
+        QVERIFY(panel->restoreState(Runwatch().saveState()));
+        break;
     }
 }
 
@@ -82,7 +89,9 @@ private slots:
     void exactOddsOfBothRules();
     void libraryVersionIsTheBuiltOne();
     void fastModeRefreshesOncePerFrame();
+    void fastModeRestartFromTheLastResults();
     void destroyedMidRunEmitsNothing();
+    void callsFromAnotherThreadWarnOnce();
 };
 
 void tst_Api::propertiesForDesignerAndForms()
@@ -128,7 +137,12 @@ void tst_Api::callsChangeStateAndSignal_data()
     QTest::newRow("resetTallies when idle") << Setup::stepped_idle << Call::reset_tallies << -1 << false
                                             << Runwatch::Stepped << QStringList{"results"};
     QTest::newRow("resetTallies during a run") << Setup::running << Call::reset_tallies << -1 << false
-                                               << Runwatch::Continuous << QStringList{"results", "not running"};
+                                               << Runwatch::Continuous << QStringList{"not running", "results"};
+    QTest::newRow("restoreState when idle") << Setup::continuous_idle << Call::restore_fresh << -1 << false
+                                            << Runwatch::Stepped << QStringList{"results", "mode Stepped"};
+    QTest::newRow("restoreState during a run") << Setup::running << Call::restore_fresh << -1 << false
+                                               << Runwatch::Stepped
+                                               << QStringList{"not running", "results", "mode Stepped"};
     QTest::newRow("setMode Continuous") << Setup::stepped_idle << Call::set_continuous << 0 << false
                                         << Runwatch::Continuous << QStringList{"mode Continuous"};
     QTest::newRow("setMode Stepped") << Setup::continuous_idle << Call::set_stepped << 0 << false << Runwatch::Stepped
@@ -400,7 +414,11 @@ void tst_Api::runEndedFollowsRunningChanged()
     }
     QVERIFY(!w->isRunning());
     QCOMPARE(reasons, QList<Runwatch::RunEnd>{reason});
-    QCOMPARE(log.entries.mid(log.entries.size() - 2), (QStringList{"not running", "ended"}));
+    // Reset and restoreState show their results after the run's end, and
+    // restoreState then its mode.
+    const qsizetype end = log.entries.indexOf(QStringLiteral("not running"));
+    QCOMPARE(log.entries.mid(end, 2), (QStringList{"not running", "ended"}));
+    QCOMPARE(log.entries.size() - end, ending == 2 ? 3 : ending == 4 ? 4 : 2);
     QVERIFY(panel.draws_no_more());
     QCOMPARE(reasons.size(), 1);
 }
@@ -462,10 +480,19 @@ void tst_Api::fastModeRefreshesOncePerFrame()
     w->setMode(Runwatch::Continuous);
     int refreshes = 0;
     int labels_behind = 0;
+    // The shortest time between two refreshes of the running panel, the
+    // Start's included.
+    QElapsedTimer since_refresh;
+    qint64 shortest_gap_ns = std::numeric_limits<qint64>::max();
     QObject::connect(w, &Runwatch::resultsChanged, w, [&] {
         ++refreshes;
         if (number_in(panel.d->iterations) != w->drawCount())
             ++labels_behind;
+        if (!w->isRunning())
+            return;
+        if (since_refresh.isValid())
+            shortest_gap_ns = std::min(shortest_gap_ns, since_refresh.nsecsElapsed());
+        since_refresh.start();
     });
     QString iterations_at_end;
     QObject::connect(w, &Runwatch::runningChanged, w, [&](bool running) {
@@ -482,9 +509,61 @@ void tst_Api::fastModeRefreshesOncePerFrame()
     // A slow machine only refreshes less often; the panel's clock reads whole
     // milliseconds, hence 15 rather than 16.
     QVERIFY2(refreshes <= 2 + elapsed / 15, qPrintable(QStringLiteral("%1 in %2 ms").arg(refreshes).arg(elapsed)));
+    QVERIFY2(shortest_gap_ns >= 15'000'000, qPrintable(QStringLiteral("%1 ns").arg(shortest_gap_ns)));
     QCOMPARE(labels_behind, 0);
     QCOMPARE(iterations_at_end, QString::number(w->drawCount()));
     QVERIFY(panel.draws_no_more());
+}
+
+// At interval 0, stop() shows the results held back from the run before
+// runningChanged(false). A slot that starts the next run from those results
+// sees the old run end before the new one starts, and the last runningChanged
+// always says what isRunning() says.
+void tst_Api::fastModeRestartFromTheLastResults()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    Runwatch *w = panel.widget.get();
+    w->setStopsAtSix(false);
+    w->setInterval(0);
+    w->setMode(Runwatch::Continuous);
+    QStringList log;
+    bool restart = false;
+    bool stop_armed = false;
+    int restarts = 0;
+    QObject::connect(w, &Runwatch::runningChanged, w, [&](bool running) {
+        log << (running ? QStringLiteral("running") : QStringLiteral("not running"));
+    });
+    QObject::connect(w, &Runwatch::runEnded, w, [&] { log << QStringLiteral("ended"); });
+    QObject::connect(w, &Runwatch::resultsChanged, w, [&] {
+        if (w->isRunning() && stop_armed) {
+            // Stopped a little after a refresh, when the next one is held.
+            stop_armed = false;
+            QTimer::singleShot(5, Qt::PreciseTimer, w, [w] { w->stop(); });
+        } else if (!w->isRunning() && restart) {
+            restart = false;
+            ++restarts;
+            log << QStringLiteral("restart");
+            w->start();
+        }
+    });
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        log.clear();
+        restart = true;
+        stop_armed = true;
+        w->start();
+        QTRY_VERIFY(!stop_armed && log.contains(QStringLiteral("ended")));
+        const QStringList running_changes = log.filter(QRegularExpression(QStringLiteral("running$")));
+        QCOMPARE(running_changes.last() == QLatin1String("running"), w->isRunning());
+        if (log.contains(QStringLiteral("restart"))) {
+            QCOMPARE(log, (QStringList{"running", "restart", "not running", "ended", "running"}));
+            QVERIFY(w->isRunning());
+        }
+        restart = false;
+        w->stop();
+        QVERIFY(!w->isRunning());
+    }
+    QVERIFY2(restarts > 0, "no stop came while a refresh was held back");
 }
 
 void tst_Api::destroyedMidRunEmitsNothing()
@@ -502,6 +581,43 @@ void tst_Api::destroyedMidRunEmitsNothing()
     panel.reset();
     QTest::qWait(150);
     QCOMPARE(heard, 0);
+}
+
+// The API belongs to the GUI thread: a call from another thread warns once
+// and changes nothing.
+void tst_Api::callsFromAnotherThreadWarnOnce()
+{
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    Runwatch *w = panel.widget.get();
+    const QByteArray fresh = w->saveState();
+    w->step();
+    const QByteArray before = w->saveState();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Runwatch::start: .*not the GUI thread")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    bool restored = true;
+    QByteArray saved_there = "x";
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        w->start();
+        w->setMode(Runwatch::Continuous);
+        w->start();
+        w->step();
+        w->setInterval(0);
+        w->setStopsAtSix(false);
+        w->resetTallies();
+        restored = w->restoreState(fresh);
+        saved_there = w->saveState();
+    }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    QVERIFY(!restored);
+    QVERIFY(saved_there.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(w->saveState(), before);
+    QCOMPARE(w->mode(), Runwatch::Stepped);
+    QCOMPARE(w->interval(), 50);
+    QVERIFY(w->stopsAtSix());
+    QVERIFY(!w->isRunning());
 }
 
 QTEST_MAIN(tst_Api)

@@ -10,8 +10,11 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <functional>
 #include <limits>
 #include <memory>
+#include <set>
+#include <vector>
 
 using namespace ballrun;
 using namespace ballrun::testing;
@@ -88,14 +91,14 @@ struct Fixture
         QTest::qWait(3 * std::max(session.interval(), 10));
         return draws() == now;
     }
-    // Room for three more draws.
-    void fill_tallies_but_three()
+    // Room for three more draws, or as many as given.
+    void fill_tallies_but_three(int room = 3)
     {
         constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
         TallyState tallies;
         reset_tallies(tallies);
-        tallies.draw_count = most - 3;
-        tallies.run_counts = {0, most - 3, most / 3, 1000000, 40000, 7, 0};
+        tallies.draw_count = most - room;
+        tallies.run_counts = {0, most - room, most / 3, 1000000, 40000, 7, 0};
         tallies.longest_run = 5;
         tallies.longest_run_at = 40000;
         session.restore(tallies, session.mode());
@@ -105,7 +108,71 @@ struct Fixture
     RunSession session;
 };
 
-enum class Ending { stop, choose_stepped, reset, six_consecutive, tallies_full, restore };
+enum class Ending {
+    stop,
+    choose_stepped,
+    reset,
+    six_consecutive,
+    tallies_full,
+    restore,
+    six_on_second_draw,
+    full_on_second_draw
+};
+
+// The key of a state in the enumeration of small saved states: draw_count,
+// run_counts[2..6], longest_run, longest_run_at and the current draw's
+// longest run (0: no draw, all "00").
+using SmallState = std::array<int, 9>;
+
+// The six numbers of a draw whose longest run is exactly length (1..6).
+std::array<int, 6> draw_of_length(int length)
+{
+    constexpr std::array<int, 5> apart{11, 21, 31, 41, 47};
+    std::array<int, 6> numbers{};
+    for (int i = 0; i < 6; ++i)
+        numbers[static_cast<std::size_t>(i)] = i < length ? i + 1 : apart[static_cast<std::size_t>(i - length)];
+    return numbers;
+}
+
+// Every state that some sequence of at most max_draws draws leaves, by the
+// longest run of each draw.
+std::set<SmallState> states_reached_by_draws(int max_draws)
+{
+    std::set<SmallState> reached;
+    std::function<void(std::vector<int> &)> extend = [&](std::vector<int> &runs) {
+        SmallState state{};
+        const int n = static_cast<int>(runs.size());
+        std::array<int, 7> counts{};
+        int record = 0;
+        int record_at = 0;
+        for (int i = 0; i < n; ++i) {
+            for (int k = 1; k <= runs[static_cast<std::size_t>(i)]; ++k)
+                ++counts[static_cast<std::size_t>(k)];
+            if (runs[static_cast<std::size_t>(i)] > record) {
+                record = runs[static_cast<std::size_t>(i)];
+                record_at = i + 1;
+            }
+        }
+        state[0] = n;
+        for (int k = 2; k <= 6; ++k)
+            state[static_cast<std::size_t>(k - 1)] = counts[static_cast<std::size_t>(k)];
+        state[6] = record;
+        state[7] = record_at;
+        state[8] = n > 0 ? runs.back() : 0;
+        reached.insert(state);
+        if (n == max_draws)
+            return;
+        for (int run = 1; run <= 6; ++run) {
+            runs.push_back(run);
+            extend(runs);
+            runs.pop_back();
+        }
+    };
+    std::vector<int> runs;
+    extend(runs);
+    return reached;
+}
+
 
 } // namespace
 
@@ -119,6 +186,8 @@ private slots:
     void continuousDuringRunChangesNothing();
     void runEndsOnceWithItsReason_data();
     void runEndsOnceWithItsReason();
+    void runEndedComesBeforeWhatASlotDoes_data();
+    void runEndedComesBeforeWhatASlotDoes();
     void stopConditionHoldsUntilReset();
     void stopsAtSixFalseRunsOn();
     void stepDrawsWhateverTheMode();
@@ -132,6 +201,7 @@ private slots:
     void savedStateRoundTrip();
     void savedStateRejects_data();
     void savedStateRejects();
+    void savedStateIsWhatDrawsReach();
 };
 
 void tst_Session::stepsInSteppedMode()
@@ -193,14 +263,24 @@ void tst_Session::runEndsOnceWithItsReason_data()
     QTest::newRow("stop") << Ending::stop << QStringList{"not running", "ended stopped"} << -1;
     QTest::newRow("Stepped chosen") << Ending::choose_stepped
                                     << QStringList{"mode stepped", "not running", "ended stepped chosen"} << -1;
-    QTest::newRow("reset") << Ending::reset << QStringList{"results", "not running", "ended reset"} << 0;
+    QTest::newRow("reset") << Ending::reset << QStringList{"not running", "ended reset", "results"} << 0;
     QTest::newRow("six consecutive") << Ending::six_consecutive
                                      << QStringList{"stop condition", "results", "not running", "ended six consecutive"}
                                      << 4;
     QTest::newRow("tallies full") << Ending::tallies_full
                                   << QStringList{"results", "stop condition", "not running", "ended tallies full"}
                                   << std::numeric_limits<std::int32_t>::max();
-    QTest::newRow("restore") << Ending::restore << QStringList{"results", "not running", "ended stopped"} << 0;
+    QTest::newRow("restore") << Ending::restore
+                             << QStringList{"not running", "ended stopped", "results", "mode stepped"} << 0;
+    // The Start's first draw is shown while the run goes on: the run ends
+    // with its signals although its second draw ends it.
+    QTest::newRow("six on the Start's second draw")
+        << Ending::six_on_second_draw
+        << QStringList{"results", "stop condition", "results", "not running", "ended six consecutive"} << 2;
+    QTest::newRow("tallies full at the Start's second draw")
+        << Ending::full_on_second_draw
+        << QStringList{"results", "stop condition", "not running", "ended tallies full"}
+        << std::numeric_limits<std::int32_t>::max();
 }
 
 // runEnded comes exactly once, right after runningChanged(false), and no draw
@@ -214,6 +294,12 @@ void tst_Session::runEndsOnceWithItsReason()
     Fixture f;
     if (ending == Ending::tallies_full)
         f.fill_tallies_but_three();
+    if (ending == Ending::full_on_second_draw)
+        f.fill_tallies_but_three(1);
+    if (ending == Ending::six_on_second_draw) {
+        f.script_draw({2, 11, 19, 27, 35, 44});
+        f.script_draw({15, 13, 11, 14, 10, 12});
+    }
     if (ending == Ending::six_consecutive) {
         f.script_draw({1, 3, 5, 7, 9, 11});
         f.script_draw({2, 11, 19, 27, 35, 44});
@@ -223,7 +309,7 @@ void tst_Session::runEndsOnceWithItsReason()
     SignalLog log(f.session);
     f.session.choose_mode(Mode::continuous);
     f.session.start();
-    QVERIFY(f.session.is_running());
+    QCOMPARE(f.session.is_running(), ending != Ending::six_on_second_draw && ending != Ending::full_on_second_draw);
     switch (ending) {
     case Ending::stop:
         f.session.stop();
@@ -237,9 +323,12 @@ void tst_Session::runEndsOnceWithItsReason()
     case Ending::restore: {
         TallyState empty;
         reset_tallies(empty);
-        f.session.restore(empty, Mode::continuous);
+        f.session.restore(empty, Mode::stepped);
         break;
     }
+    case Ending::six_on_second_draw:
+    case Ending::full_on_second_draw:
+        break;
     case Ending::six_consecutive:
     case Ending::tallies_full:
         QTRY_VERIFY(!f.session.is_running());
@@ -253,6 +342,43 @@ void tst_Session::runEndsOnceWithItsReason()
         QCOMPARE(f.draws(), draws);
     QVERIFY(f.draws_no_more());
     QCOMPARE(log.entries.filter(QStringLiteral("ended")).size(), 1);
+}
+
+void tst_Session::runEndedComesBeforeWhatASlotDoes_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("start") << true
+                           << QStringList{"not running", "ended stopped", "results", "results", "running"};
+    QTest::newRow("reset") << false << QStringList{"not running", "ended stopped", "results"};
+}
+
+// A slot on runningChanged(false) that starts the next run, or resets, acts
+// after the ended run's runEnded: the old run's end never follows the new
+// run's start.
+void tst_Session::runEndedComesBeforeWhatASlotDoes()
+{
+    QFETCH(bool, restart);
+    QFETCH(QStringList, after);
+
+    Fixture f;
+    f.session.choose_mode(Mode::continuous);
+    f.session.start();
+    SignalLog log(f.session);
+    bool once = true;
+    QObject::connect(&f.session, &RunSession::runningChanged, &f.session, [&](bool running) {
+        if (running || !once)
+            return;
+        once = false;
+        if (restart)
+            f.session.start();
+        else
+            f.session.reset_tallies();
+    });
+    f.session.stop();
+    QCOMPARE(log.entries, after);
+    QCOMPARE(f.session.is_running(), restart);
+    f.session.stop();
 }
 
 // Once a run of six has been seen, every Start and Step draws once and meets
@@ -545,6 +671,7 @@ void tst_Session::savedStateRejects_data()
     QTest::newRow("numbers not ascending") << 48 << QByteArray::fromHex("0201");
     QTest::newRow("draw's run above longest_run") << 48 << QByteArray::fromHex("0102030405");
     QTest::newRow("draw at the record below it") << 50 << QByteArray::fromHex("08");
+    QTest::newRow("record and current draw both reach 3, counted once") << 44 << be32(4);
     QTest::newRow("a negative interval") << 54 << be32(-1);
     QTest::newRow("stops_at_six 2") << 58 << QByteArray(1, char(2));
     QTest::newRow("beeps 2") << 59 << QByteArray(1, char(2));
@@ -581,6 +708,71 @@ void tst_Session::savedStateRejects()
     else
         bad.replace(offset, bytes.size(), bytes);
     QVERIFY(!read_saved_session(bad));
+}
+
+// Every small state, as a saved state in either mode, is read back exactly
+// when some sequence of draws leaves it: drawCount 0..4, every count vector
+// under it, every longestRun and longestRunAt, and a current draw of every
+// longest run, or none.
+void tst_Session::savedStateIsWhatDrawsReach()
+{
+    constexpr int max_draws = 4;
+    const std::set<SmallState> reached = states_reached_by_draws(max_draws);
+
+    QByteArray saved(54, '\0');
+    qToBigEndian<quint32>(0x4252554E, saved.data());
+    qToBigEndian<quint32>(1, saved.data() + 4);
+    auto put = [&saved](int offset, int value) { qToBigEndian<qint32>(value, saved.data() + offset); };
+    int states = 0;
+    int accepted = 0;
+    int wrong = 0;
+    QStringList first_wrong;
+    SmallState state{};
+    std::function<void(int)> counts_from = [&](int k) {
+        if (k <= 6) {
+            const int above = k == 2 ? state[0] : state[static_cast<std::size_t>(k - 2)];
+            for (int count = 0; count <= above; ++count) {
+                state[static_cast<std::size_t>(k - 1)] = count;
+                counts_from(k + 1);
+            }
+            return;
+        }
+        const int n = state[0];
+        put(12, n);
+        put(16, n);
+        for (int length = 2; length <= 6; ++length)
+            put(12 + 4 * length, state[static_cast<std::size_t>(length - 1)]);
+        for (int record = 0; record <= 6; ++record) {
+            state[6] = record;
+            put(40, record);
+            for (int record_at = 0; record_at <= n; ++record_at) {
+                state[7] = record_at;
+                put(44, record_at);
+                for (int current = 0; current <= 6; ++current) {
+                    state[8] = current;
+                    const std::array<int, 6> numbers = current > 0 ? draw_of_length(current) : std::array<int, 6>{};
+                    for (int i = 0; i < 6; ++i)
+                        saved[48 + i] = static_cast<char>(numbers[static_cast<std::size_t>(i)]);
+                    const bool reachable = reached.count(state) > 0;
+                    for (int mode = 0; mode <= 1; ++mode) {
+                        put(8, mode);
+                        ++states;
+                        const bool read = read_saved_session(saved).has_value();
+                        accepted += read ? 1 : 0;
+                        if (read != reachable && ++wrong <= 5)
+                            first_wrong << QStringLiteral("%1 (reachable %2)").arg(saved.toHex()).arg(reachable);
+                    }
+                }
+            }
+        }
+    };
+    for (int n = 0; n <= max_draws; ++n) {
+        state[0] = n;
+        counts_from(2);
+    }
+    QCOMPARE(states, 91140);
+    QVERIFY2(wrong == 0, qPrintable(QString::number(wrong) + QStringLiteral(" wrong, such as ") + first_wrong.join(", ")));
+    QCOMPARE(accepted, 2 * static_cast<int>(reached.size()));
 }
 
 QTEST_GUILESS_MAIN(tst_Session)

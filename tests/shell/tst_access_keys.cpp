@@ -5,7 +5,9 @@
 // English and in German.
 #include <ballrun/runwatch.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -18,8 +20,8 @@
 
 namespace {
 
-// A host window: a menu bar with one menu, a panel and a line edit that can
-// take the focus away from the panel.
+// A host window: a menu bar with one menu, a panel, and a line edit and a
+// button that can take the focus away from the panel.
 struct HostWindow
 {
     explicit HostWindow(const QString &menu_title)
@@ -30,8 +32,10 @@ struct HostWindow
         auto *layout = new QVBoxLayout(central);
         panel = new Runwatch;
         search = new QLineEdit;
+        other = new QPushButton(QStringLiteral("Other"));
         layout->addWidget(panel);
         layout->addWidget(search);
+        layout->addWidget(other);
         window.setCentralWidget(central);
     }
 
@@ -39,7 +43,11 @@ struct HostWindow
     QMenu *menu = nullptr;
     Runwatch *panel = nullptr;
     QLineEdit *search = nullptr;
+    QPushButton *other = nullptr;
 };
+
+// Where a host puts its own Copy on Ctrl+C.
+enum class HostCopy { window_menu, application_wide };
 
 } // namespace
 
@@ -51,6 +59,8 @@ private slots:
     void cleanup();
     void altLetter_data();
     void altLetter();
+    void copyBesideTheHostsCopy_data();
+    void copyBesideTheHostsCopy();
 };
 
 void tst_AccessKeys::cleanup()
@@ -122,6 +132,56 @@ void tst_AccessKeys::altLetter()
         QCOMPARE(acted, press == 1 && panelActs);
         QCOMPARE(QApplication::activePopupWidget() == host.menu, press == pressesThatOpenTheMenu);
     }
+}
+
+void tst_AccessKeys::copyBesideTheHostsCopy_data()
+{
+    QTest::addColumn<HostCopy>("hostCopy");
+    QTest::addColumn<bool>("focusInPanel");
+
+    // Two claims on Ctrl+C, as on an access key: with the focus inside, the
+    // panel copies its results and the host's action stays quiet; with the
+    // focus elsewhere, the key is the host's.
+    QTest::newRow("Edit > Copy in the window, focus in the panel") << HostCopy::window_menu << true;
+    QTest::newRow("Edit > Copy in the window, focus outside") << HostCopy::window_menu << false;
+    QTest::newRow("application-wide Copy, focus in the panel") << HostCopy::application_wide << true;
+    QTest::newRow("application-wide Copy, focus outside") << HostCopy::application_wide << false;
+}
+
+void tst_AccessKeys::copyBesideTheHostsCopy()
+{
+    QFETCH(HostCopy, hostCopy);
+    QFETCH(bool, focusInPanel);
+
+    HostWindow host(QStringLiteral("&Edit"));
+    auto *copy = new QAction(QStringLiteral("&Copy"), &host.window);
+    copy->setShortcut(QKeySequence::Copy);
+    if (hostCopy == HostCopy::window_menu) {
+        host.menu->addAction(copy);
+    } else {
+        copy->setShortcutContext(Qt::ApplicationShortcut);
+        host.window.addAction(copy);
+    }
+    int host_copies = 0;
+    connect(copy, &QAction::triggered, this, [&host_copies] { ++host_copies; });
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    QApplication::setActiveWindow(&host.window);
+    host.panel->step();
+    auto *step = host.panel->findChild<QPushButton *>(QStringLiteral("button_Start"));
+    QWidget *focus = focusInPanel ? static_cast<QWidget *>(step) : host.other;
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+
+    const QString before = QStringLiteral("nothing copied yet");
+    QGuiApplication::clipboard()->setText(before);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous")));
+    QTest::keyClick(host.window.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied != before, focusInPanel);
+    if (focusInPanel)
+        QVERIFY2(copied.contains(QString::number(host.panel->drawnNumbers().constLast())), qPrintable(copied));
+    QCOMPARE(host_copies, focusInPanel ? 0 : 1);
 }
 
 QTEST_MAIN(tst_AccessKeys)
