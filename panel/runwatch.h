@@ -95,7 +95,7 @@ class BALLRUN_EXPORT Runwatch : public QWidget
     Q_PROPERTY(QList<int> runCounts READ runCounts NOTIFY resultsChanged STORED false DESIGNABLE false)
     /// True while a continuous run goes on. \since 1.1
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged STORED false DESIGNABLE false)
-    /// Milliseconds between two draws of a continuous run, default 50; 0 draws as fast as the machine allows. \since 1.2
+    /// The least time in milliseconds between two draws of a continuous run, default 50; 0 draws as fast as the machine allows. \since 1.2
     Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
     /// Whether a run of six consecutive numbers ends a continuous run (the stop condition), default true. \since 1.2
     Q_PROPERTY(bool stopsAtSix READ stopsAtSix WRITE setStopsAtSix)
@@ -145,7 +145,11 @@ public:
     /// True from a Start in Continuous mode until Stop, Stepped, a reset, six consecutive numbers or full tallies end the run. \since 1.1
     bool isRunning() const;
 
-    /// Milliseconds between two draws of a continuous run (default 50). 0 draws as fast as the machine allows: in slices of a few milliseconds per pass of the event loop, with the panel refreshed at most once a frame. The results the API reports (drawCount(), runCounts(), estimate(), ...) are always those the panel shows, so during such a run they are up to a frame old; saveState() saves every draw. \since 1.2
+    /// The least time in milliseconds between two draws of a continuous run (default 50). Each draw comes at least this
+    /// long after the one before (but for the two back to back that begin a run), so a run makes at most 1000 / interval()
+    /// draws a second. The draw, its painting and the event loop's other work come on top of the pause: from about 10 ms
+    /// up a run keeps close to that rate (about 90 % of it at 10 ms with one panel shown), below about 5 ms it falls well
+    /// short (about 55 to 65 % at 1 ms, more so with several panels or a slow display). 0 draws as fast as the machine allows: in slices of a few milliseconds per pass of the event loop, with the panel refreshed at most once a frame. The results the API reports (drawCount(), runCounts(), estimate(), ...) are always those the panel shows, so during such a run they are up to a frame old; saveState() saves every draw. \since 1.2
     int interval() const;
     /// Sets interval(), also during a run (the pause under way is measured against the new value); a negative value gives a warning and changes nothing. \since 1.2
     void setInterval(int milliseconds);
