@@ -5,7 +5,9 @@
 // second as a share of N x 20, the CPU time used as a share of one core, in
 // all and per running panel, and the paint events and update requests per
 // draw that an application-wide event filter counts. Then the mean time of one
-// iteration with its refresh. Then, at interval 0: draws per second on one
+// iteration with its refresh. Then the draws per second that one shown panel
+// reaches at the intervals 10, 5 and 1 ms, against the 1000 / interval that
+// the interval allows at most. Then, at interval 0: draws per second on one
 // shown panel with the longest gap of a host's 10 ms timer, whether stop() and
 // a click on Stop end the run with no draw after, and the mean time to the
 // stop condition over 20 runs. The platform is offscreen unless given
@@ -150,6 +152,37 @@ void measure_iteration()
                 repainted_ms);
 }
 
+// The rate a short interval gives: the interval is the least time between
+// two draws, and the draw, its painting and the event loop's other work come
+// on top of it, so at a few milliseconds the rate falls short of 1000 /
+// interval. One shown panel, with the stop condition off.
+void measure_short_intervals(int run_seconds)
+{
+    for (const int interval : {10, 5, 1}) {
+        Runwatch panel;
+        RunwatchPrivate::get(&panel)->beep = [] {};
+        panel.setStopsAtSix(false);
+        panel.setInterval(interval);
+        panel.setMode(Runwatch::Continuous);
+        panel.show();
+        if (!QTest::qWaitForWindowExposed(&panel))
+            std::exit(1);
+        run_event_loop(200);
+
+        QElapsedTimer wall;
+        wall.start();
+        panel.start();
+        run_event_loop(run_seconds * 1000);
+        panel.stop();
+        const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+        const double rate = panel.drawCount() / elapsed;
+        const double ceiling = 1000.0 / interval;
+        std::printf("interval %2d ms: %d draws in %.2f s = %.1f draws/s on one shown panel, %.0f%% of the "
+                    "%.0f draws/s the interval allows; %.2f ms between draws on average\n",
+                    interval, panel.drawCount(), elapsed, rate, 100.0 * rate / ceiling, ceiling, 1000.0 / rate);
+    }
+}
+
 // A shown panel at interval 0, quiet, for the fast-mode measurements.
 struct FastPanel
 {
@@ -267,6 +300,7 @@ int main(int argc, char *argv[])
     for (int panel_count : {1, 10, 50})
         measure_concurrent_runs(panel_count, run_seconds);
     measure_iteration();
+    measure_short_intervals(run_seconds);
     measure_fast_mode(run_seconds);
     measure_stop_in_fast_mode();
     measure_time_to_stop_condition();

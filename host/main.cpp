@@ -19,16 +19,18 @@ namespace {
 
 const char *const program_name = "ballrun-demo";
 
-// The rates a continuous run can take, from the panel's own twenty draws a
-// second up to as fast as the machine allows, as intervals in milliseconds.
+// The speeds a continuous run can take, from the panel's own 50 ms between
+// draws down to none, as fast as the machine allows. Labelled with the least
+// time between draws that they set, not with a rate: below about 5 ms, the
+// painting and the event loop take longer than the pause.
 struct Speed
 {
     const char *text;
     int interval;
 };
 constexpr Speed speeds[] = {
-    {"20 draws a second", 50},   {"50 draws a second", 20},     {"100 draws a second", 10},
-    {"1000 draws a second", 1},  {"As fast as possible", 0},
+    {"50 ms between draws", 50}, {"20 ms between draws", 20}, {"10 ms between draws", 10},
+    {"1 ms between draws", 1},   {"As fast as possible", 0},
 };
 
 // A panel with a speed control under it, which sets the panel's interval.

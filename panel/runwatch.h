@@ -20,6 +20,7 @@ class RunwatchSession;
  * length from 1 to 6.
  *
  * \headerfile runwatch.h <ballrun/runwatch.h>
+ * \since 1.0
  *
  * \image html runwatch-panel.png "A panel after twelve steps"
  *
@@ -87,49 +88,49 @@ class RunwatchSession;
 class BALLRUN_EXPORT Runwatch : public QWidget
 {
     Q_OBJECT
-    /// How Start draws: once per click, or continuously until stopped.
+    /// How Start draws: once per click, or continuously until stopped. \since 1.1
     Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
-    /// Draws since the last reset.
+    /// Draws since the last reset. \since 1.1
     Q_PROPERTY(int drawCount READ drawCount NOTIFY resultsChanged STORED false DESIGNABLE false)
-    /// The longest run of consecutive numbers seen since the last reset, 0 before the first draw.
+    /// The longest run of consecutive numbers seen since the last reset, 0 before the first draw. \since 1.1
     Q_PROPERTY(int longestRun READ longestRun NOTIFY resultsChanged STORED false DESIGNABLE false)
-    /// The draw at which longestRun was first reached, 0 before the first draw.
+    /// The draw at which longestRun was first reached, 0 before the first draw. \since 1.1
     Q_PROPERTY(int longestRunAt READ longestRunAt NOTIFY resultsChanged STORED false DESIGNABLE false)
-    /// The six numbers shown, ascending; 0 where the panel shows "00".
+    /// The six numbers shown, ascending; 0 where the panel shows "00". \since 1.1
     Q_PROPERTY(QList<int> drawnNumbers READ drawnNumbers NOTIFY resultsChanged STORED false DESIGNABLE false)
-    /// Six counts: element i counts the draws whose longest run is at least i + 1.
+    /// Six counts: element i counts the draws whose longest run is at least i + 1. \since 1.1
     Q_PROPERTY(QList<int> runCounts READ runCounts NOTIFY resultsChanged STORED false DESIGNABLE false)
-    /// True while a continuous run goes on.
+    /// True while a continuous run goes on. \since 1.1
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged STORED false DESIGNABLE false)
-    /// Milliseconds between two draws of a continuous run, default 50; 0 draws as fast as the machine allows.
+    /// The least time in milliseconds between two draws of a continuous run, default 50; 0 draws as fast as the machine allows. \since 1.2
     Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
-    /// Whether a run of six consecutive numbers ends a continuous run (the stop condition), default true.
+    /// Whether a run of six consecutive numbers ends a continuous run (the stop condition), default true. \since 1.2
     Q_PROPERTY(bool stopsAtSix READ stopsAtSix WRITE setStopsAtSix NOTIFY stopsAtSixChanged)
-    /// Whether the stop condition and full tallies sound the system beep, default true.
+    /// Whether the stop condition and full tallies sound the system beep, default true. \since 1.2
     Q_PROPERTY(bool beeps READ beeps WRITE setBeeps NOTIFY beepsChanged)
-    /// Whether Reset asks the user for confirmation first, default true.
+    /// Whether Reset asks the user for confirmation first, default true. \since 1.2
     Q_PROPERTY(bool confirmsReset READ confirmsReset WRITE setConfirmsReset NOTIFY confirmsResetChanged)
 
 public:
-    /// The two options of the panel's Mode frame.
+    /// The two options of the panel's Mode frame. \since 1.1
     enum Mode {
         Stepped,   ///< Start draws once.
         Continuous ///< Start runs draws until stopped.
     };
     Q_ENUM(Mode)
-    /// The draw behind exactOdds(): this panel's own (PanelDraw) or one where every set of six is equally likely (FairDraw).
+    /// The draw behind exactOdds(): this panel's own (PanelDraw) or one where every set of six is equally likely (FairDraw). \since 1.2
     enum DrawRule { PanelDraw, FairDraw };
     Q_ENUM(DrawRule)
-    /// Why a continuous run ended: Stop (or stop(), restoreState(), the application quitting), Stepped chosen, six consecutive numbers, full tallies, or a reset.
+    /// Why a continuous run ended: Stop (or stop(), restoreState(), the application quitting), Stepped chosen, six consecutive numbers, full tallies, or a reset. \since 1.2
     enum RunEnd { Stopped, SteppedChosen, SixConsecutive, TalliesFull, Reset };
     Q_ENUM(RunEnd)
 
-    /// Creates the panel, idle, in Stepped mode and with zeroed tallies; it starts nothing.
+    /// Creates the panel, idle, in Stepped mode and with zeroed tallies; it starts nothing. \since 1.0
     explicit Runwatch(QWidget *parent = nullptr);
-    /// Destroys the panel, ending a run in progress.
+    /// Destroys the panel, ending a run in progress. \since 1.0
     ~Runwatch() override;
 
-    /// The laid-out size: 395 x 367 at the design font, scaled to other fonts and grown where texts need it.
+    /// The laid-out size: 395 x 367 at the design font, scaled to other fonts and grown where texts need it. \since 1.0
     QSize sizeHint() const override;
     /// The laid-out size, as sizeHint(): the panel is never smaller. Given more room (its size policy is Minimum in both directions), it keeps its content at the top leading corner.
     QSize minimumSizeHint() const override;
@@ -150,41 +151,45 @@ public:
 
     /// The selected option of the Mode frame.
     Mode mode() const;
-    /// Chooses an option as a click on it does, also on a disabled panel; nothing if it is already chosen, a warning for a value that is no Mode.
+    /// Chooses an option as a click on it does, also on a disabled panel; nothing if it is already chosen, a warning for a value that is no Mode. \since 1.1
     void setMode(Mode mode);
-    /// Draws since the last reset.
+    /// Draws since the last reset. \since 1.1
     int drawCount() const;
-    /// The longest run seen since the last reset, 1..6, or 0 before the first draw.
+    /// The longest run seen since the last reset, 1..6, or 0 before the first draw. \since 1.1
     int longestRun() const;
-    /// The draw at which longestRun() was first reached, or 0 before the first draw.
+    /// The draw at which longestRun() was first reached, or 0 before the first draw. \since 1.1
     int longestRunAt() const;
-    /// The six numbers of the current draw, ascending, or six zeros before the first draw and after a reset.
+    /// The six numbers of the current draw, ascending, or six zeros before the first draw and after a reset. \since 1.1
     QList<int> drawnNumbers() const;
-    /// Six counts: element i is the number of draws since the last reset whose longest run is at least i + 1.
+    /// Six counts: element i is the number of draws since the last reset whose longest run is at least i + 1. \since 1.1
     QList<int> runCounts() const;
-    /// True from a Start in Continuous mode until Stop, Stepped, a reset, six consecutive numbers or full tallies end the run.
+    /// True from a Start in Continuous mode until Stop, Stepped, a reset, six consecutive numbers or full tallies end the run. \since 1.1
     bool isRunning() const;
 
-    /// Milliseconds between two draws of a continuous run (default 50). 0 draws as fast as the machine allows: in slices of a few milliseconds per pass of the event loop, with the panel refreshed at most once a frame. The results the API reports (drawCount(), runCounts(), estimate(), ...) are always those the panel shows, so during such a run they are up to a frame old; saveState() saves every draw.
+    /// The least time in milliseconds between two draws of a continuous run (default 50). Each draw comes at least this
+    /// long after the one before (but for the two back to back that begin a run), so a run makes at most 1000 / interval()
+    /// draws a second. The draw, its painting and the event loop's other work come on top of the pause: from about 10 ms
+    /// up a run keeps close to that rate (about 90 % of it at 10 ms with one panel shown), below about 5 ms it falls well
+    /// short (about 55 to 65 % at 1 ms, more so with several panels or a slow display). 0 draws as fast as the machine allows: in slices of a few milliseconds per pass of the event loop, with the panel refreshed at most once a frame. The results the API reports (drawCount(), runCounts(), estimate(), ...) are always those the panel shows, so during such a run they are up to a frame old; saveState() saves every draw. \since 1.2
     int interval() const;
-    /// Sets interval(), also during a run (the pause under way is measured against the new value); a negative value gives a warning and changes nothing.
+    /// Sets interval(), also during a run (the pause under way is measured against the new value); a negative value gives a warning and changes nothing. \since 1.2
     void setInterval(int milliseconds);
-    /// Whether a draw of six consecutive numbers ends a continuous run and beeps (default true). With false, a run goes on until Stop or full tallies.
+    /// Whether a draw of six consecutive numbers ends a continuous run and beeps (default true). With false, a run goes on until Stop or full tallies. \since 1.2
     bool stopsAtSix() const;
-    /// Sets stopsAtSix(); it takes effect at the next draw.
+    /// Sets stopsAtSix(); it takes effect at the next draw. \since 1.2
     void setStopsAtSix(bool stops);
-    /// Whether the stop condition and full tallies sound the system beep (default true).
+    /// Whether the stop condition and full tallies sound the system beep (default true). \since 1.2
     bool beeps() const;
-    /// Sets beeps().
+    /// Sets beeps(). \since 1.2
     void setBeeps(bool beeps);
-    /// Whether a click on Reset asks "Are you sure?" first (default true); resetTallies() never asks.
+    /// Whether a click on Reset asks "Are you sure?" first (default true); resetTallies() never asks. \since 1.2
     bool confirmsReset() const;
-    /// Sets confirmsReset().
+    /// Sets confirmsReset(). \since 1.2
     void setConfirmsReset(bool confirms);
 
-    /// The estimate "1 in N" for a run of at least length (1..6) as the panel shows it: draws / count rounded down to hundredths; 0 while that count is 0 or for a length outside 1..6.
+    /// The estimate "1 in N" for a run of at least length (1..6) as the panel shows it: draws / count rounded down to hundredths; 0 while that count is 0 or for a length outside 1..6. \since 1.2
     double estimate(int length) const;
-    /// The exact N of "1 in N" for a run of at least length (1..6), unrounded, under the given draw rule; 0 for a length outside 1..6. Worked out on first use (about a millisecond) and kept.
+    /// The exact N of "1 in N" for a run of at least length (1..6), unrounded, under the given draw rule; 0 for a length outside 1..6. Worked out on first use (about a millisecond) and kept. \since 1.2
     static double exactOdds(int length, DrawRule rule = PanelDraw);
 
     /// The tallies, the current draw, the mode and the options (interval(), stopsAtSix(), beeps(), confirmsReset()),
@@ -193,7 +198,7 @@ public:
     /// in QDataStream's Qt 6.4 format the mode (qint32: 0 Stepped, 1 Continuous), drawCount(), the six
     /// runCounts(), longestRun() and longestRunAt() (qint32 each), the six drawnNumbers() (quint8 each), then
     /// interval() (qint32) and stopsAtSix(), beeps() and confirmsReset() (quint8 0 or 1 each). Version 1, which
-    /// 1.2 wrote, ends after the numbers.
+    /// 1.2 wrote, ends after the numbers. \since 1.2
     QByteArray saveState() const;
     /// Brings back what saveState() saved, in format version 1 or 2 (also a RunwatchSession's state): a run in progress
     /// ends first, as Stop ends it; then resultsChanged(), modeChanged() if the mode changed, and the signals of the
@@ -205,33 +210,33 @@ public:
     /// 1..49 (all 0 with no draw) whose longest run is at most longestRun(), and equals it when longestRunAt() is drawCount();
     /// some draw's longest run is exactly the current draw's; when longestRunAt() is before drawCount(), the record draw and
     /// the current draw are two draws that both count: the count of longestRun() is at least 2 if the current draw reaches it,
-    /// and at most drawCount() - longestRunAt() if it does not; the mode is a Mode.
+    /// and at most drawCount() - longestRunAt() if it does not; the mode is a Mode. \since 1.2
     bool restoreState(const QByteArray &state);
 
-    /// The version of the library loaded at run time (the headers' version is BALLRUN_VERSION_STRING).
+    /// The version of the library loaded at run time (the headers' version is BALLRUN_VERSION_STRING). \since 1.2
     static QVersionNumber libraryVersion();
 
 public Q_SLOTS:
-    /// Does what a click on Start does, also on a disabled panel: one draw in Stepped mode, a continuous run in Continuous mode. Never blocks.
+    /// Does what a click on Start does, also on a disabled panel: one draw in Stepped mode, a continuous run in Continuous mode. Never blocks. \since 1.1
     void start();
-    /// Does what a click on Stop does, also on a disabled panel: ends a run at once; nothing when no run goes on.
+    /// Does what a click on Stop does, also on a disabled panel: ends a run at once; nothing when no run goes on. \since 1.1
     void stop();
-    /// Clears the tallies and the panel without asking, as a confirmed Reset does; a run in progress ends first.
+    /// Clears the tallies and the panel without asking, as a confirmed Reset does; a run in progress ends first. \since 1.1
     void resetTallies();
-    /// One draw whatever the mode, with the same stop rules as a Step; nothing during a run.
+    /// One draw whatever the mode, with the same stop rules as a Step; nothing during a run. \since 1.2
     void step();
 
 Q_SIGNALS:
-    /// The selected option changed, by a click, an access key, an assistive technology or setMode().
+    /// The selected option changed, by a click, an access key, an assistive technology or setMode(). \since 1.1
     void modeChanged(Runwatch::Mode mode);
-    /// A continuous run started or ended.
+    /// A continuous run started or ended. \since 1.1
     void runningChanged(bool running);
     /// Emitted after the panel shows new results: after every draw, reset and restoreState(). At interval 0 it comes
-    /// once per refresh of a running panel, at most once a frame, covering every draw since the last one.
+    /// once per refresh of a running panel, at most once a frame, covering every draw since the last one. \since 1.1
     void resultsChanged();
-    /// A continuous run ended, and why; emitted exactly once per run, right after runningChanged(false), and before a next run's runningChanged(true), also when a slot starts that run from runningChanged(false). A run shown as running ends with both, even when the Start's second draw ends it. A panel destroyed mid-run emits nothing; a Start whose first draw meets the stop condition starts no run and emits neither.
+    /// A continuous run ended, and why; emitted exactly once per run, right after runningChanged(false), and before a next run's runningChanged(true), also when a slot starts that run from runningChanged(false). A run shown as running ends with both, even when the Start's second draw ends it. A panel destroyed mid-run emits nothing; a Start whose first draw meets the stop condition starts no run and emits neither. \since 1.2
     void runEnded(Runwatch::RunEnd reason);
-    /// interval() changed.
+    /// interval() changed. \since 1.2
     void intervalChanged(int interval);
     /// stopsAtSix() changed. \since 1.3
     void stopsAtSixChanged(bool stops);
@@ -241,7 +246,7 @@ Q_SIGNALS:
     void confirmsResetChanged(bool confirms);
 
 protected:
-    /// Opens the panel's context menu (Copy Results, and any action a host added) without blocking.
+    /// Opens the panel's context menu (Copy Results, and any action a host added) without blocking. \since 1.2
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

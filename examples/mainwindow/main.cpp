@@ -43,12 +43,14 @@ public:
         simulation->addAction(tr("S&top"), this, [this] { forEachPanel(&Runwatch::stop); });
         simulation->addAction(tr("&Reset"), this, [this] { forEachPanel(&Runwatch::resetTallies); });
 
-        // The speed of both panels' continuous runs: the time between two
-        // draws, from the panels' own 50 ms down to 0, as fast as possible.
+        // The speed of both panels' continuous runs: the least time between
+        // two draws, from the panels' own 50 ms down to 0, as fast as
+        // possible. Labelled with what is set, not with a rate: below about
+        // 5 ms, painting and the event loop take longer than the interval.
         auto *speed = new QComboBox;
-        speed->addItem(tr("20 draws a second"), 50);
-        speed->addItem(tr("100 draws a second"), 10);
-        speed->addItem(tr("1000 draws a second"), 1);
+        speed->addItem(tr("50 ms between draws"), 50);
+        speed->addItem(tr("10 ms between draws"), 10);
+        speed->addItem(tr("1 ms between draws"), 1);
         speed->addItem(tr("As fast as possible"), 0);
         connect(speed, &QComboBox::currentIndexChanged, this, [this, speed] {
             for (Runwatch *panel : panels)
