@@ -84,6 +84,9 @@ public:
             return without_access_key_marker(button()->text());
         if (t == QAccessible::Accelerator)
             return access_key().toString(QKeySequence::NativeText);
+        if (t == QAccessible::Description && panel && button()->accessibleDescription().isEmpty()
+            && button() == RunwatchPrivate::get(panel)->button_Start)
+            return RunwatchPrivate::get(panel)->draw_description;
         return QAccessibleWidget::text(t);
     }
 
@@ -187,6 +190,27 @@ private:
     QPointer<Runwatch> panel;
 };
 
+// The announcement of a draw (see announce_draw): a notification named
+// with the draw, which screen readers speak as it appears.
+class DrawAnnouncementAccessible : public QAccessibleWidget
+{
+public:
+    DrawAnnouncementAccessible(QWidget *announcement, Runwatch *panel)
+        : QAccessibleWidget(announcement, QAccessible::Notification), panel(panel)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && panel)
+            return RunwatchPrivate::get(panel)->draw_description;
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    QPointer<Runwatch> panel;
+};
+
 // Names of the panel's labels, the elements of control arrays included. They
 // are asked for every label as its interface is made, also while a panel is
 // built: sets of names rather than patterns.
@@ -226,6 +250,10 @@ QAccessibleInterface *panel_accessible(const QString &class_name, QObject *objec
     if (class_name == QLatin1String("QPushButton") || class_name == QLatin1String("QRadioButton")) {
         if (Runwatch *panel = panel_holding(widget))
             return new PanelButtonAccessible(static_cast<QAbstractButton *>(widget), panel);
+    }
+    if (class_name == QLatin1String("QWidget") && widget->objectName() == QLatin1String("draw_announcement")) {
+        if (Runwatch *panel = panel_holding(widget))
+            return new DrawAnnouncementAccessible(widget, panel);
     }
     if (class_name == QLatin1String("QLabel") && is_repeated_caption(widget) && panel_holding(widget))
         return new RepeatedCaptionAccessible(widget);

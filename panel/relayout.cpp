@@ -99,6 +99,6 @@ void RunwatchPrivate::retranslate()
     // The estimates' tooltips are made when asked for, in the language of
     // the moment; only the kept lines of exact odds are in the old one.
     exact_odds_lines_by_length[1].clear();
-    if (!button_Start->accessibleDescription().isEmpty() && !is_running())
-        describe_draw_on_start_button();
+    if (!draw_description.isEmpty() && !is_running())
+        draw_description = draw_as_spoken();
 }

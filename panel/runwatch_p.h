@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QLocale>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -69,7 +70,10 @@ public:
     // the accessible description of probability(k - 1), made when asked for.
     QString odds_details(int length) const;
     const QString &exact_odds_lines(int length) const;
+    // After a Step and when a run ends: the draw as the Start button's
+    // description, and spoken by screen readers at once (see announce_draw).
     void describe_draw_on_start_button();
+    QString draw_as_spoken() const;
     QString results_as_text() const;
     void copy_results() const;
     // Lays the panel out again for its fonts, style, texts and direction as
@@ -109,8 +113,14 @@ public:
     QPushButton *button_Reset = nullptr;
     QRadioButton *radio_stepped = nullptr;
     QRadioButton *radio_continuous = nullptr;
+    // "Iteration 3: 21 22 24 25 27 31": the Start button's accessible
+    // description and the text of the draw's announcement.
+    QString draw_description;
+    // Made when a draw is first announced to a listening assistive technology.
+    QPointer<QWidget> draw_announcement;
 
 private:
+    void announce_draw();
     using ChildrenByName = QHash<QString, QWidget *>;
     ChildrenByName build_children();
     void find_named_children(const ChildrenByName &children);

@@ -4,6 +4,7 @@
 #include "result_texts.h"
 #include "runwatch_p.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -77,15 +78,43 @@ QString RunwatchPrivate::odds_details(int length) const
 }
 
 // After a Step and when a run ends, the Start button's description carries
-// the draw, so that a screen reader speaks it where the focus is. During a
-// run it stays as it is.
+// the draw, which a screen reader reads where the focus is (Orca's Where am
+// I). During a run it stays as it is. The accessible interface gives it when
+// asked: a change of description would reach screen readers as an event,
+// which Qt 6.4's AT-SPI bridge sends with the object in place of the text
+// (Orca 43 speaks nothing), and which a fixed bridge would make a second
+// utterance beside the announcement.
 void RunwatchPrivate::describe_draw_on_start_button()
+{
+    draw_description = draw_as_spoken();
+    announce_draw();
+}
+
+QString RunwatchPrivate::draw_as_spoken() const
 {
     QStringList numbers;
     for (int number : state().numbers)
         numbers << drawn_number_text(number);
-    button_Start->setAccessibleDescription(
-        Runwatch::tr("Iteration %1: %2").arg(state().draw_count).arg(numbers.join(QLatin1Char(' '))));
+    return Runwatch::tr("Iteration %1: %2").arg(state().draw_count).arg(numbers.join(QLatin1Char(' ')));
+}
+
+// Screen readers speak a notification as it appears, whatever holds the
+// focus: a notification without size, which shows nothing, appears again
+// for each draw with the draw as its name. Made only while an assistive
+// technology listens.
+void RunwatchPrivate::announce_draw()
+{
+    if (!QAccessible::isActive() || !q->isVisible())
+        return;
+    if (!draw_announcement) {
+        draw_announcement = new QWidget(q);
+        draw_announcement->setObjectName(QStringLiteral("draw_announcement"));
+        draw_announcement->setAttribute(Qt::WA_TransparentForMouseEvents);
+        draw_announcement->setFocusPolicy(Qt::NoFocus);
+        draw_announcement->resize(0, 0);
+    }
+    draw_announcement->hide();
+    draw_announcement->show();
 }
 
 // The results as tab-separated lines, which paste into a spreadsheet as a

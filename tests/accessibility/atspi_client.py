@@ -10,7 +10,11 @@ Finds the application "Ballrun" on the accessibility bus, then checks:
      QKeySequence::toString that Qt reports);
   3. in the left panel, a label "Number of iterations: 0"; after the Press
      action on Step, the left panel's label becomes "Number of iterations: 1"
-     while the right panel's stays "Number of iterations: 0".
+     while the right panel's stays "Number of iterations: 0";
+  4. the draw is announced once: after the press, one notification in the
+     left panel appears (object:state-changed:showing, which screen readers
+     such as Orca speak whatever holds the focus), named with the draw,
+     "Iteration 1: " and six two-digit numbers.
 
 Runs with the system Python, where Debian's python3-pyatspi is. Prints one
 line per check and exits 1 if any fails, 2 if the application never shows up.
@@ -18,11 +22,12 @@ line per check and exits 1 if any fails, 2 if the application never shows up.
 
 import argparse
 import os
+import re
 import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 APPLICATION_NAME = "Ballrun"
 LEFT_PANEL = "Left panel"
@@ -31,6 +36,7 @@ STEP_BUTTON = "Step"
 PRESS_ACTION = "Press"
 STEP_KEY_BINDING = "Alt+S"
 ITERATIONS = "Number of iterations: %d"
+ANNOUNCED_DRAW = re.compile(r"^Iteration 1: (\d\d ){5}\d\d$")
 POLL_INTERVAL = 0.1
 
 
@@ -147,6 +153,28 @@ def action_index(action, name):
     return (names.index(name) if name in names else None), names
 
 
+class Announcements:
+    """The notifications that appear (object:state-changed:showing), as
+    (name, the panel holding them) in the order they came."""
+
+    def __init__(self):
+        self.seen = []
+        self.listener = Atspi.EventListener.new(self.on_showing)
+        self.listener.register("object:state-changed:showing")
+
+    def on_showing(self, event):
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            holder = event.source.parent
+            while holder is not None and holder.getRole() != pyatspi.ROLE_PANEL:
+                holder = holder.parent
+            self.seen.append((event.source.name, holder.name if holder is not None else None))
+
+    def take_events(self):
+        """Lets libatspi deliver the events that have come in."""
+        while GLib.MainContext.default().iteration(False):
+            pass
+
+
 def iteration_labels(panel):
     return [obj.name for obj in descendants(panel)
             if obj.getRole() == pyatspi.ROLE_LABEL and obj.name.startswith("Number of iterations")]
@@ -202,6 +230,7 @@ def main():
     checks.check(bool(named(left, pyatspi.ROLE_LABEL, before)),
                  "a label %r in the left panel" % before, iteration_labels(left))
     if press is not None:
+        announcements = Announcements()
         pressed = step.queryAction().doAction(press)
         checks.check(pressed, "the %r action on Step is carried out" % PRESS_ACTION)
 
@@ -216,6 +245,22 @@ def main():
         forget_cached(right)
         checks.check(bool(named(right, pyatspi.ROLE_LABEL, before)) and not named(right, pyatspi.ROLE_LABEL, after),
                      "after the press, the right panel still has %r" % before, iteration_labels(right))
+
+        # 4. The announcement, and no second one: events are taken for a
+        # further second after the first.
+        def announced():
+            announcements.take_events()
+            return True if announcements.seen else None
+
+        poll(args.timeout, announced)
+        deadline = time.monotonic() + 1
+        while time.monotonic() < deadline:
+            announcements.take_events()
+            time.sleep(POLL_INTERVAL)
+        seen = announcements.seen
+        checks.check(len(seen) == 1 and ANNOUNCED_DRAW.match(seen[0][0] or "") and seen[0][1] == LEFT_PANEL,
+                     "after the press, one notification appears in the left panel, named 'Iteration 1: ' and "
+                     "the draw", seen)
     else:
         checks.check(False, "Step pressed through AT-SPI (no %r action to carry out)" % PRESS_ACTION)
 
