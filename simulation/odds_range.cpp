@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+#include "odds_range.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace ballrun {
+
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// P(X <= count) for X ~ Binomial(draws, p), for a count below
+// exact_interval_limit, summed term by term in log space: the binomial
+// coefficients come from ratios of small numbers, not from differences of
+// log-gamma values near 4e10, so a term keeps its relative accuracy at any
+// number of draws, and no term overflows or underflows on the way.
+class LowerBinomialTail
+{
+public:
+    LowerBinomialTail(std::int64_t count, std::int64_t draws)
+        : count(static_cast<int>(count)), draws(static_cast<double>(draws))
+    {
+        log_choose[0] = 0.0;
+        for (int j = 1; j <= this->count; ++j)
+            log_choose[j] = log_choose[j - 1] + std::log((this->draws - j + 1) / j);
+    }
+
+    // P(X <= upto) for upto <= count, p in (0, 1).
+    double operator()(int upto, double p) const
+    {
+        const double log_miss = std::log1p(-p);
+        const double log_odds = std::log(p) - log_miss;
+        std::array<double, exact_interval_limit> log_terms{};
+        double largest = -infinity;
+        for (int j = 0; j <= upto; ++j) {
+            log_terms[j] = log_choose[j] + j * log_odds + draws * log_miss;
+            largest = std::max(largest, log_terms[j]);
+        }
+        double scaled_sum = 0.0;
+        for (int j = 0; j <= upto; ++j)
+            scaled_sum += std::exp(log_terms[j] - largest);
+        return std::min(1.0, std::exp(largest) * scaled_sum);
+    }
+
+    int count;
+
+private:
+    double draws;
+    std::array<double, exact_interval_limit> log_choose{};
+};
+
+// The p in (0, 1) where a tail that falls as p rises equals target, by
+// bisection on log p: robust whatever the tail's shape, and as precise in
+// relative terms at p = 1e-12 as at p = 0.5.
+template<typename Tail>
+double solve_falling_tail(const Tail &tail, double target)
+{
+    double log_low = std::log(std::numeric_limits<double>::min());
+    double log_high = 0.0;
+    // 60 halvings of a span of 708 leave 6e-16: p to its last few bits.
+    for (int step = 0; step < 60; ++step) {
+        const double log_middle = 0.5 * (log_low + log_high);
+        if (tail(std::exp(log_middle)) > target)
+            log_low = log_middle;
+        else
+            log_high = log_middle;
+    }
+    return std::exp(0.5 * (log_low + log_high));
+}
+
+// Clopper-Pearson for a count (of hits or of misses) below
+// exact_interval_limit: p_lower solves P(X >= count) = alpha/2, p_upper
+// solves P(X <= count) = alpha/2.
+ValueRange exact_range(std::int64_t count, std::int64_t draws, double half_alpha)
+{
+    if (count == 0) {
+        // (1 - p)^draws = alpha/2 in closed form.
+        return {0.0, -std::expm1(std::log(half_alpha) / static_cast<double>(draws))};
+    }
+    const LowerBinomialTail tail(count, draws);
+    const double lower = solve_falling_tail([&](double p) { return tail(tail.count - 1, p); }, 1.0 - half_alpha);
+    const double upper = solve_falling_tail([&](double p) { return tail(tail.count, p); }, half_alpha);
+    return {lower, upper};
+}
+
+ValueRange wilson_range(std::int64_t hits, std::int64_t draws, double half_alpha)
+{
+    const double n = static_cast<double>(draws);
+    const double estimate = static_cast<double>(hits) / n;
+    const double z = -normal_quantile(half_alpha);
+    const double z_squared_per_draw = z * z / n;
+    const double scale = 1.0 / (1.0 + z_squared_per_draw);
+    const double centre = scale * (estimate + z_squared_per_draw / 2.0);
+    const double half_width =
+        scale * z * std::sqrt(estimate * (1.0 - estimate) / n + z_squared_per_draw / (4.0 * n));
+    return {std::max(0.0, centre - half_width), std::min(1.0, centre + half_width)};
+}
+
+} // namespace
+
+std::optional<ValueRange> hit_probability_range(std::int64_t hits, std::int64_t draws, double confidence)
+{
+    if (hits < 0 || draws <= 0 || hits > draws || !(confidence > 0.0 && confidence < 1.0))
+        return std::nullopt;
+    const double half_alpha = (1.0 - confidence) / 2.0;
+    const std::int64_t misses = draws - hits;
+    if (hits >= exact_interval_limit && misses >= exact_interval_limit)
+        return wilson_range(hits, draws, half_alpha);
+    // The interval for misses, mirrored, is the interval for hits; working
+    // from the smaller count keeps the sums short.
+    if (hits <= misses)
+        return exact_range(hits, draws, half_alpha);
+    const ValueRange miss_range = exact_range(misses, draws, half_alpha);
+    return ValueRange{1.0 - miss_range.upper, 1.0 - miss_range.lower};
+}
+
+std::optional<ValueRange> odds_range(std::int64_t hits, std::int64_t draws, double confidence)
+{
+    const std::optional<ValueRange> p = hit_probability_range(hits, draws, confidence);
+    if (!p)
+        return std::nullopt;
+    return ValueRange{1.0 / p->upper, p->lower > 0.0 ? 1.0 / p->lower : infinity};
+}
+
+double normal_quantile(double probability)
+{
+    if (!(probability >= 0.0 && probability <= 1.0))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (probability == 0.0)
+        return -infinity;
+    if (probability == 1.0)
+        return infinity;
+    if (probability == 0.5)
+        return 0.0;
+    if (probability > 0.5)
+        return -normal_quantile(1.0 - probability);
+
+    // A start within 4.5e-4 (Abramowitz and Stegun 26.2.23), then Halley's
+    // steps against the cumulative distribution from std::erfc, which is
+    // accurate in relative terms far into the lower tail: each step roughly
+    // triples the correct digits.
+    const double t = std::sqrt(-2.0 * std::log(probability));
+    double x = -(t - (2.515517 + t * (0.802853 + t * 0.010328)) / (1.0 + t * (1.432788 + t * (0.189269 + t * 0.001308))));
+    const double sqrt_two_pi = std::sqrt(2.0 * 3.14159265358979323846);
+    for (int step = 0; step < 8; ++step) {
+        const double density = std::exp(-x * x / 2.0) / sqrt_two_pi;
+        if (density == 0.0)
+            break;
+        const double error = 0.5 * std::erfc(-x / std::sqrt(2.0)) - probability;
+        const double u = error / density;
+        const double change = u / (1.0 + x * u / 2.0);
+        x -= change;
+        if (std::abs(change) <= 1e-16 * std::abs(x))
+            break;
+    }
+    return x;
+}
+
+} // namespace ballrun
