@@ -52,23 +52,64 @@ private:
     std::array<double, exact_interval_limit> log_choose{};
 };
 
-// The p in (0, 1) where a tail that falls as p rises equals target, by
-// bisection on log p: robust whatever the tail's shape, and as precise in
-// relative terms at p = 1e-12 as at p = 0.5.
+// The p in (0, 1) where a tail that falls as p rises equals target, worked
+// in log p, where it is as precise at p = 1e-12 as at p = 0.5: a bracket
+// found by doubling from start, then false position with the Illinois
+// change, which keeps the bracket and needs about ten tails where
+// bisection needs sixty.
 template<typename Tail>
-double solve_falling_tail(const Tail &tail, double target)
+double solve_falling_tail(const Tail &tail, double target, double start)
 {
-    double log_low = std::log(std::numeric_limits<double>::min());
-    double log_high = 0.0;
-    // 60 halvings of a span of 708 leave 6e-16: p to its last few bits.
-    for (int step = 0; step < 60; ++step) {
-        const double log_middle = 0.5 * (log_low + log_high);
-        if (tail(std::exp(log_middle)) > target)
-            log_low = log_middle;
-        else
-            log_high = log_middle;
+    const double log_smallest = std::log(std::numeric_limits<double>::min());
+    const double log_two = std::log(2.0);
+    // Above target at log_low, at or below it at log_high; p = 1 is below
+    // it for every count under the number of draws.
+    const auto excess = [&](double log_p) { return log_p >= 0.0 ? -target : tail(std::exp(log_p)) - target; };
+    double log_low = std::min(0.0, std::log(start));
+    double excess_low = excess(log_low);
+    double log_high = log_low;
+    double excess_high = excess_low;
+    if (excess_low > 0.0) {
+        do {
+            log_low = log_high;
+            excess_low = excess_high;
+            log_high = std::min(0.0, log_high + log_two);
+            excess_high = excess(log_high);
+        } while (excess_high > 0.0);
+    } else {
+        do {
+            log_high = log_low;
+            excess_high = excess_low;
+            log_low = log_low - log_two;
+            if (log_low <= log_smallest)
+                return std::exp(log_high);
+            excess_low = excess(log_low);
+        } while (excess_low <= 0.0);
     }
-    return std::exp(0.5 * (log_low + log_high));
+
+    int last_side = 0;
+    double log_p = log_low;
+    for (int step = 0; step < 100; ++step) {
+        const double previous = log_p;
+        log_p = (log_low * excess_high - log_high * excess_low) / (excess_high - excess_low);
+        const double at_p = excess(log_p);
+        if (at_p > 0.0) {
+            log_low = log_p;
+            excess_low = at_p;
+            if (last_side > 0)
+                excess_high /= 2;
+            last_side = 1;
+        } else {
+            log_high = log_p;
+            excess_high = at_p;
+            if (last_side < 0)
+                excess_low /= 2;
+            last_side = -1;
+        }
+        if (at_p == 0.0 || std::abs(log_p - previous) < 1e-14 || log_high - log_low < 1e-14)
+            break;
+    }
+    return std::exp(log_p);
 }
 
 // Clopper-Pearson for a count (of hits or of misses) below
@@ -81,8 +122,9 @@ ValueRange exact_range(std::int64_t count, std::int64_t draws, double half_alpha
         return {0.0, -std::expm1(std::log(half_alpha) / static_cast<double>(draws))};
     }
     const LowerBinomialTail tail(count, draws);
-    const double lower = solve_falling_tail([&](double p) { return tail(tail.count - 1, p); }, 1.0 - half_alpha);
-    const double upper = solve_falling_tail([&](double p) { return tail(tail.count, p); }, half_alpha);
+    const double n = static_cast<double>(draws);
+    const double lower = solve_falling_tail([&](double p) { return tail(tail.count - 1, p); }, 1.0 - half_alpha, count / n);
+    const double upper = solve_falling_tail([&](double p) { return tail(tail.count, p); }, half_alpha, (count + 1) / n);
     return {lower, upper};
 }
 
