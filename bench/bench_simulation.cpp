@@ -4,10 +4,12 @@
 #include "draw.h"
 #include "iteration.h"
 #include "run_analysis.h"
+#include "run_history.h"
 #include "uniform_source.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -92,5 +94,30 @@ static void BM_Generator(benchmark::State &bench)
     bench.SetItemsProcessed(bench.iterations());
 }
 BENCHMARK(BM_Generator);
+
+// What the run history adds to every draw: record() after each one, as the
+// engine calls it, at draw counts that climb through the whole range.
+static void BM_RecordHistory(benchmark::State &bench)
+{
+    RunHistory history;
+    TallyState state;
+    std::size_t largest_size = 0;
+    for (auto _ : bench) {
+        if (tallies_full(state)) {
+            largest_size = std::max(largest_size, history.checkpoints().size());
+            reset_tallies(state);
+            history.clear();
+        }
+        ++state.draw_count;
+        state.run_counts[1] = state.draw_count;
+        state.run_counts[2] = state.draw_count >> 1;
+        history.record(state);
+        benchmark::DoNotOptimize(history.checkpoints().data());
+    }
+    bench.SetItemsProcessed(bench.iterations());
+    bench.counters["checkpoints"] =
+        static_cast<double>(std::max(largest_size, history.checkpoints().size()));
+}
+BENCHMARK(BM_RecordHistory);
 
 BENCHMARK_MAIN();
