@@ -2,6 +2,7 @@
 #include "chart_painting.h"
 
 #include "exact_odds.h"
+#include "result_texts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -432,17 +433,17 @@ QString reading_text(const ChartSeries &series, std::size_t index, const ChartLo
     if (index >= series.points.size())
         return {};
     const ChartPoint &point = series.points[index];
-    QStringList lines{look.reading_draws.arg(look.locale.toString(point.checkpoint.draw_count))};
+    QStringList lines{look.reading_draws.arg(point.checkpoint.draw_count)};
     for (const int length : shown_lengths(look)) {
         const std::size_t i = std::size_t(length - 1);
         const std::int32_t count = point.checkpoint.run_counts[i];
         if (count > 0) {
             lines.append(look.reading_estimate.arg(look.legend[i],
-                                                   format_odds(double(point.checkpoint.draw_count) / count, look.locale),
-                                                   format_odds(point.range[i].lower, look.locale),
-                                                   format_odds(point.range[i].upper, look.locale)));
+                                                   estimate_text(point.checkpoint.draw_count, count, look.locale),
+                                                   odds_bound_text(point.range[i].lower, look.locale),
+                                                   odds_bound_text(point.range[i].upper, look.locale)));
         } else {
-            lines.append(look.reading_no_hit.arg(look.legend[i], format_odds(point.range[i].lower, look.locale)));
+            lines.append(look.reading_no_hit.arg(look.legend[i], odds_bound_text(point.range[i].lower, look.locale)));
         }
     }
     return lines.join(QLatin1Char('\n'));
@@ -452,17 +453,6 @@ QString values_at(const QRectF &area, const ChartSeries &series, const ChartLook
 {
     const std::optional<std::size_t> index = checkpoint_at(area, series, look, position);
     return index ? reading_text(series, *index, look) : QString();
-}
-
-QString format_odds(double odds, const QLocale &locale)
-{
-    if (std::isinf(odds))
-        return QStringLiteral("\u221e");
-    if (odds < 10)
-        return locale.toString(odds, 'f', 2);
-    if (odds < 100)
-        return locale.toString(odds, 'f', 1);
-    return locale.toString(qint64(std::llround(odds)));
 }
 
 QString history_csv(const std::vector<Checkpoint> &history)

@@ -143,10 +143,6 @@ QString reading_text(const ChartSeries &series, std::size_t index, const ChartLo
 // reading_text() at checkpoint_at(), or an empty text.
 QString values_at(const QRectF &area, const ChartSeries &series, const ChartLook &look, QPointF position);
 
-// "1 in N" as the chart writes it: two decimals below 10, one below 100,
-// whole and grouped above; "∞" for infinity.
-QString format_odds(double odds, const QLocale &locale);
-
 // The checkpoints as CSV: the header draws,count1,...,count6, then one line
 // per checkpoint of plain integers, each line ended by "\n".
 QString history_csv(const std::vector<Checkpoint> &history);

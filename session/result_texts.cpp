@@ -4,6 +4,7 @@
 #include "exact_odds.h"
 
 #include <cassert>
+#include <cmath>
 
 namespace ballrun {
 
@@ -74,6 +75,13 @@ QString exact_odds_text(int length, OddsRule rule, const QLocale &locale)
         return QString();
     const std::uint64_t hundredths = (100 * odds->total + odds->favourable / 2) / odds->favourable;
     return hundredths_text(static_cast<std::int64_t>(hundredths), locale);
+}
+
+QString odds_bound_text(double value, const QLocale &locale)
+{
+    if (std::isinf(value))
+        return QStringLiteral("\u221e");
+    return hundredths_text(std::llround(value * 100), locale);
 }
 
 QString drawn_number_text(int number)

@@ -55,6 +55,11 @@ double exact_odds_value(int length, OddsRule rule);
 // hundredth, written as hundredths_text writes it.
 QString exact_odds_text(int length, OddsRule rule, const QLocale &locale);
 
+// An end of the range of N that the tallies support, as every shown range is
+// written: rounded to the nearest hundredth, written as hundredths_text
+// writes it; "\u221e" for an open end.
+QString odds_bound_text(double value, const QLocale &locale);
+
 // A drawn number as the panel shows it: two digits, "00" before the first draw.
 QString drawn_number_text(int number);
 

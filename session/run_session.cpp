@@ -158,6 +158,7 @@ void RunSession::reset_tallies()
     if (!on_own_thread("reset_tallies") || !tell_run_ended() || !end_run_first(RunEnd::reset))
         return;
     ballrun::reset_tallies(state);
+    run_history.clear();
     const QPointer<RunSession> alive(this);
     Q_EMIT resultsReset();
     if (alive && emit_results())
@@ -169,6 +170,7 @@ void RunSession::restore(const TallyState &tallies, Mode mode)
     if (!on_own_thread("restore") || !tell_run_ended() || !end_run_first(RunEnd::stopped))
         return;
     state = tallies;
+    run_history.restart_from(state);
     current_mode = mode;
     const QPointer<RunSession> alive(this);
     Q_EMIT resultsReset();
@@ -213,6 +215,8 @@ bool RunSession::run_iteration()
 RunSession::DrawResult RunSession::draw_once()
 {
     const DrawOutcome outcome = simulate_draw(state, source());
+    if (outcome != DrawOutcome::tallies_full)
+        run_history.record(state);
     if (outcome == DrawOutcome::counted || (outcome == DrawOutcome::stop_condition && !stop_at_six))
         return DrawResult::counted;
     const bool full = outcome == DrawOutcome::tallies_full;
@@ -265,6 +269,8 @@ bool RunSession::emit_results()
     if (is_running() && !announced_running)
         run_shown = true;
     Q_EMIT resultsChanged();
+    if (alive && run_history.take_changed())
+        Q_EMIT historyChanged();
     return alive;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "run_history.h"
 #include "tally_state.h"
 #include "uniform_source.h"
 
@@ -53,6 +54,9 @@ public:
     ~RunSession() override;
 
     const TallyState &tallies() const { return state; }
+    // The tallies' path since the last reset, at geometrically spaced draw
+    // counts and the latest draw.
+    const RunHistory &history() const { return run_history; }
     Mode mode() const { return current_mode; }
     RunState run_state() const { return current_run_state; }
     bool is_running() const { return current_run_state == RunState::running; }
@@ -104,6 +108,9 @@ Q_SIGNALS:
     void runEnded(ballrun::RunSession::RunEnd reason);
     void intervalChanged(int interval);
     void stopsAtSixChanged(bool stops);
+    // The history gained or changed a checkpoint; at most once per
+    // resultsChanged, right after it.
+    void historyChanged();
 
 private:
     enum class DrawResult { counted, stopped, nothing_drawn };
@@ -131,6 +138,7 @@ private:
     UniformSource &source() { return draw_source ? *draw_source : process_uniform_source(); }
 
     TallyState state;
+    RunHistory run_history;
     Mode current_mode = Mode::stepped;
     RunState current_run_state = RunState::idle;
     int current_interval = default_interval;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runwatchsession_p.h"
 
+#include "odds_range.h"
 #include "result_texts.h"
 #include "saved_state.h"
 
@@ -55,6 +56,7 @@ void RunwatchSessionPrivate::pass_on_signals()
     QObject::connect(&engine, &RunSession::runningChanged, q, &RunwatchSession::runningChanged);
     QObject::connect(&engine, &RunSession::intervalChanged, q, &RunwatchSession::intervalChanged);
     QObject::connect(&engine, &RunSession::stopsAtSixChanged, q, &RunwatchSession::stopsAtSixChanged);
+    QObject::connect(&engine, &RunSession::historyChanged, q, &RunwatchSession::historyChanged);
     QObject::connect(&engine, &RunSession::modeChanged, q,
                      [this](RunSession::Mode mode) { Q_EMIT q->modeChanged(RunwatchSession::Mode(mode)); });
     QObject::connect(&engine, &RunSession::runEnded, q,
@@ -151,6 +153,35 @@ double RunwatchSession::estimate(int length) const
 double RunwatchSession::exactOdds(int length, DrawRule rule)
 {
     return exact_odds_value(length, rule == FairDraw ? OddsRule::fair_draw : OddsRule::panel_draw);
+}
+
+QList<RunwatchCheckpoint> RunwatchSession::history() const
+{
+    QList<RunwatchCheckpoint> history;
+    const std::vector<Checkpoint> &checkpoints = d->engine.history().checkpoints();
+    history.reserve(static_cast<qsizetype>(checkpoints.size()));
+    for (const Checkpoint &checkpoint : checkpoints)
+        history.append({checkpoint.draw_count, QList<int>(checkpoint.run_counts.begin(), checkpoint.run_counts.end())});
+    return history;
+}
+
+QPair<double, double> RunwatchSession::oddsRange(int count, int draws, double confidence)
+{
+    const std::optional<ValueRange> range = odds_range(count, draws, confidence);
+    if (!range) {
+        qWarning("RunwatchSession::oddsRange: no range for %d hits in %d draws at confidence %g; (0, 0) instead", count,
+                 draws, confidence);
+        return {0, 0};
+    }
+    return {range->lower, range->upper};
+}
+
+QPair<double, double> RunwatchSession::oddsRange(int length) const
+{
+    const TallyState &tallies = d->engine.tallies();
+    if (length < 1 || length > numbers_per_draw || tallies.draw_count == 0)
+        return {0, 0};
+    return oddsRange(tallies.run_counts[static_cast<std::size_t>(length)], tallies.draw_count);
 }
 
 void RunwatchSession::setSeed(quint64 seed)

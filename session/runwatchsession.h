@@ -6,10 +6,41 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPair>
 
 #include <memory>
 
 class RunwatchSessionPrivate;
+
+/**
+ * The tallies of a RunwatchSession at one draw count: one point of its
+ * history().
+ *
+ * \headerfile runwatchsession.h <ballrun/runwatchsession.h>
+ * \since 1.3
+ */
+struct BALLRUNCORE_EXPORT RunwatchCheckpoint
+{
+    Q_GADGET
+    /// The draws since the last reset at this point.
+    Q_PROPERTY(int drawCount MEMBER drawCount)
+    /// Six counts at this point: element i counts the draws whose longest run is at least i + 1.
+    Q_PROPERTY(QList<int> runCounts MEMBER runCounts)
+
+public:
+    /// The draws since the last reset at this point.
+    int drawCount = 0;
+    /// Six counts at this point: element i counts the draws whose longest run is at least i + 1.
+    QList<int> runCounts;
+
+    /// Equal draw counts and counts.
+    friend bool operator==(const RunwatchCheckpoint &a, const RunwatchCheckpoint &b)
+    {
+        return a.drawCount == b.drawCount && a.runCounts == b.runCounts;
+    }
+    /// Not equal.
+    friend bool operator!=(const RunwatchCheckpoint &a, const RunwatchCheckpoint &b) { return !(a == b); }
+};
 
 /**
  * One run of draws and its tallies, with no face: what a Runwatch panel
@@ -65,6 +96,8 @@ class BALLRUNCORE_EXPORT RunwatchSession : public QObject
     Q_PROPERTY(QList<int> drawnNumbers READ drawnNumbers NOTIFY resultsChanged)
     /// Six counts: element i counts the draws whose longest run is at least i + 1.
     Q_PROPERTY(QList<int> runCounts READ runCounts NOTIFY resultsChanged)
+    /// The tallies' path since the last reset.
+    Q_PROPERTY(QList<RunwatchCheckpoint> history READ history NOTIFY historyChanged)
 
 public:
     /// How start() draws. The same values as Runwatch::Mode.
@@ -125,6 +158,21 @@ public:
     /// The exact N of "1 in N" for a run of at least length (1..6), unrounded, under the given draw rule; 0 for a length outside 1..6. Worked out on first use (about a millisecond) and kept.
     static double exactOdds(int length, DrawRule rule = PanelDraw);
 
+    /// The tallies' path since the last reset, ascending in drawCount: every draw up to 100, then checkpoints about 5 %
+    /// apart, and the latest draw last (which moves on as draws follow). It grows with the logarithm of the draws: about
+    /// 450 checkpoints at 2147483647 draws. A reset empties it; restoreState() leaves the restored tallies as its one
+    /// checkpoint.
+    QList<RunwatchCheckpoint> history() const;
+
+    /// The range of N in "1 in N" that count hits in draws support at the confidence (0.95 for 95 %): below 50 hits
+    /// or 50 misses the exact Clopper-Pearson interval, above it Wilson's score interval, each for the hit
+    /// probability p and turned into N = 1 / p. With count 0 the upper end is qInf(). Bad input (a negative number,
+    /// count above draws, no draw, a confidence outside (0, 1)) gives a warning and the pair (0, 0).
+    static QPair<double, double> oddsRange(int count, int draws, double confidence = 0.95);
+    /// oddsRange() at 95 % for a run of at least length (1..6) in the current tallies; (0, 0) before the first draw
+    /// and for a length outside 1..6.
+    QPair<double, double> oddsRange(int length) const;
+
     /// From now on the session draws from a generator of its own seeded with seed: two sessions seeded alike draw the
     /// same numbers in the same order, on every machine, as long as the major version of the library stays the same.
     /// Unseeded sessions draw from one generator the process shares, seeded at random. A reset does not reseed.
@@ -167,6 +215,8 @@ Q_SIGNALS:
     void resultsChanged();
     /// The tallies were cleared (resetTallies()) or replaced (restoreState()), rather than added to by draws; resultsChanged() follows.
     void resultsReset();
+    /// history() changed; at most once per resultsChanged(), right after it.
+    void historyChanged();
     /// A continuous run ended, and why; exactly once per run, after runningChanged(false). A start() whose first draw meets the stop condition starts no run and emits neither.
     void runEnded(RunwatchSession::RunEnd reason);
     /// A draw met the stop condition (six consecutive numbers while stopsAtSix() is set), or the tallies are full; comes before that draw's resultsChanged().

@@ -28,4 +28,4 @@ check() {
 }
 
 check "$widget_library" BALLRUN_1 'Runwatch::Runwatch(QWidget*)' Runwatch
-check "$core_library" BALLRUNCORE_1 'RunwatchSession::RunwatchSession(QObject*)' RunwatchSession RunwatchResultsModel
+check "$core_library" BALLRUNCORE_1 'RunwatchSession::RunwatchSession(QObject*)' RunwatchSession RunwatchResultsModel RunwatchCheckpoint
