@@ -145,7 +145,7 @@ public:
     /// True from a Start in Continuous mode until Stop, Stepped, a reset, six consecutive numbers or full tallies end the run.
     bool isRunning() const;
 
-    /// Milliseconds between two draws of a continuous run (default 50). 0 draws as fast as the machine allows: in slices of a few milliseconds per pass of the event loop, with the panel refreshed at most once a frame. The results the API reports (drawCount(), runCounts(), estimate(), ...) are always those the panel shows, so during such a run they are up to a frame old; saveState() saves every draw.
+    /// Milliseconds between two draws of a continuous run (default 50). 0 draws as fast as the machine allows: in slices per pass of the event loop, all fast panels of the application sharing a few milliseconds per pass, with the panel refreshed at most once a frame (each less often when many fast panels would hold up the window's painting). The results the API reports (drawCount(), runCounts(), estimate(), ...) are always those the panel shows, so during such a run they are up to a frame old; saveState() saves every draw.
     int interval() const;
     /// Sets interval(), also during a run (the pause under way is measured against the new value); a negative value gives a warning and changes nothing.
     void setInterval(int milliseconds);
