@@ -10,7 +10,10 @@
 // the interval allows at most. Then, at interval 0: draws per second on one
 // shown panel with the longest gap of a host's 10 ms timer, whether stop() and
 // a click on Stop end the run with no draw after, and the mean time to the
-// stop condition over 20 runs. The platform is offscreen unless given
+// stop condition over 20 runs. Last, 1, 10 and 20 shown panels at interval 0
+// at once: the longest gap of a host's 10 ms timer (they share one time
+// budget per pass of the event loop), the draws per second in all and the
+// refreshes per second of each panel. The platform is offscreen unless given
 // (QT_QPA_PLATFORM or -platform); the first argument is the seconds per run.
 //
 // At the default interval a panel's cost is its painting. With labels that
@@ -35,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -234,6 +238,62 @@ void measure_fast_mode(int run_seconds)
                 static_cast<double>(painting.paints) / elapsed, cpu_share, static_cast<long long>(longest_gap));
 }
 
+// N shown panels in one window, all running at interval 0 with the stop
+// condition off, and a host's 10 ms timer meanwhile: its longest gap, the
+// draws per second of all panels together, and the fewest refreshes per
+// second of any one panel.
+void measure_many_fast_panels(int panel_count, int run_seconds)
+{
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    QList<Runwatch *> panels;
+    QList<int> refreshes;
+    for (int i = 0; i < panel_count; ++i) {
+        auto *panel = new Runwatch;
+        RunwatchPrivate::get(panel)->beep = [] {};
+        panel->setInterval(0);
+        panel->setStopsAtSix(false);
+        panel->setMode(Runwatch::Continuous);
+        grid->addWidget(panel, i / 5, i % 5);
+        panels << panel;
+    }
+    refreshes.resize(panel_count);
+    for (int i = 0; i < panel_count; ++i)
+        QObject::connect(panels[i], &Runwatch::resultsChanged, [&refreshes, i] { ++refreshes[i]; });
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::exit(1);
+    run_event_loop(300);
+
+    QElapsedTimer since_tick;
+    std::vector<qint64> gaps;
+    QTimer host_timer;
+    host_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&host_timer, &QTimer::timeout, [&] { gaps.push_back(since_tick.restart()); });
+    std::fill(refreshes.begin(), refreshes.end(), 0);
+    QElapsedTimer wall;
+    wall.start();
+    for (Runwatch *panel : panels)
+        panel->start();
+    since_tick.start();
+    host_timer.start(10);
+    run_event_loop(run_seconds * 1000);
+    host_timer.stop();
+    for (Runwatch *panel : panels)
+        panel->stop();
+    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    long long draws = 0;
+    for (const Runwatch *panel : panels)
+        draws += panel->drawCount();
+    std::sort(gaps.begin(), gaps.end());
+    const qint64 longest_gap = gaps.empty() ? 0 : gaps.back();
+    const qint64 gap_99 = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];
+    std::printf("interval 0, %2d shown panels: longest gap of a 10 ms host timer %lld ms (goal <= 30), 99th "
+                "percentile %lld ms; %.0f draws/s in all; fewest refreshes of a panel %.1f/s\n",
+                panel_count, static_cast<long long>(longest_gap), static_cast<long long>(gap_99),
+                static_cast<double>(draws) / elapsed, *std::min_element(refreshes.begin(), refreshes.end()) / elapsed);
+}
+
 // stop() and a click on Stop end a run at interval 0: no draw follows.
 void measure_stop_in_fast_mode()
 {
@@ -304,5 +364,7 @@ int main(int argc, char *argv[])
     measure_fast_mode(run_seconds);
     measure_stop_in_fast_mode();
     measure_time_to_stop_condition();
+    for (int panel_count : {1, 10, 20})
+        measure_many_fast_panels(panel_count, run_seconds);
     return 0;
 }

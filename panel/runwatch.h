@@ -170,7 +170,11 @@ public:
     /// long after the one before (but for the two back to back that begin a run), so a run makes at most 1000 / interval()
     /// draws a second. The draw, its painting and the event loop's other work come on top of the pause: from about 10 ms
     /// up a run keeps close to that rate (about 90 % of it at 10 ms with one panel shown), below about 5 ms it falls well
-    /// short (about 55 to 65 % at 1 ms, more so with several panels or a slow display). 0 draws as fast as the machine allows: in slices of a few milliseconds per pass of the event loop, with the panel refreshed at most once a frame. The results the API reports (drawCount(), runCounts(), estimate(), ...) are always those the panel shows, so during such a run they are up to a frame old; saveState() saves every draw. \since 1.2
+    /// short (about 55 to 65 % at 1 ms, more so with several panels or a slow display). 0 draws as fast as the machine
+    /// allows: in slices per pass of the event loop, all fast panels of the application sharing a few milliseconds per
+    /// pass, with the panel refreshed at most once a frame (each less often when many fast panels would hold up the
+    /// window's painting). The results the API reports (drawCount(), runCounts(), estimate(), ...) are always those the
+    /// panel shows, so during such a run they are up to a frame old; saveState() saves every draw. \since 1.2
     int interval() const;
     /// Sets interval(), also during a run (the pause under way is measured against the new value); a negative value gives a warning and changes nothing. \since 1.2
     void setInterval(int milliseconds);

@@ -27,26 +27,61 @@ constexpr qint64 frame_milliseconds = 16;
 
 // The fast sessions of one thread take their slices in turn, one each per
 // pass of the event loop (their zero timers fire in the same pass). A session
-// whose turn comes again begins the next pass; each slice gets the budget
-// divided among the sessions of the last pass, or of this one if more.
+// whose turn comes again begins the next pass. A slice gets an equal share of
+// the budget among the sessions of the last pass (or of this one, if more),
+// and no more than what the slices before it in this pass have left, their
+// signals' slots included; at least one batch of draws.
+//
+// What the results cost the loop beyond the slices (a panel's refresh and
+// the painting that follows it) is measured too, per resultsChanged: the
+// sessions then signal their results no more often than keeps that cost and
+// the slices within a frame per pass, all alike, so that many fast panels
+// refresh less often each rather than hold up the loop.
 struct FastPass
 {
     quint64 number = 1;
     int sessions = 0;
     int sessions_before = 1;
+    qint64 spent_nanoseconds = 0;
+    qint64 drawing_nanoseconds = 0;
+    int results = 0;
+    QElapsedTimer clock;
+    double nanoseconds_per_result = 0;
+    qint64 results_interval_milliseconds = frame_milliseconds;
 };
 thread_local FastPass fast_pass;
 
+void begin_next_pass()
+{
+    FastPass &pass = fast_pass;
+    if (pass.clock.isValid() && pass.results > 0) {
+        const qint64 beyond_drawing = std::max<qint64>(pass.clock.nsecsElapsed() - pass.drawing_nanoseconds, 0);
+        const double sample = static_cast<double>(beyond_drawing) / pass.results;
+        pass.nanoseconds_per_result =
+            pass.nanoseconds_per_result > 0 ? 0.8 * pass.nanoseconds_per_result + 0.2 * sample : sample;
+        const double frame_nanoseconds = frame_milliseconds * 1e6;
+        const double interval = pass.sessions * pass.nanoseconds_per_result * frame_nanoseconds
+                                / (frame_nanoseconds - static_cast<double>(pass_nanoseconds)) / 1e6;
+        pass.results_interval_milliseconds =
+            std::clamp(static_cast<qint64>(interval), frame_milliseconds, 10 * frame_milliseconds);
+    }
+    pass.clock.start();
+    pass.sessions_before = std::max(pass.sessions, 1);
+    pass.sessions = 0;
+    pass.spent_nanoseconds = 0;
+    pass.drawing_nanoseconds = 0;
+    pass.results = 0;
+    ++pass.number;
+}
+
 qint64 slice_of_pass(quint64 &session_last_pass)
 {
-    if (session_last_pass == fast_pass.number) {
-        fast_pass.sessions_before = std::max(fast_pass.sessions, 1);
-        fast_pass.sessions = 0;
-        ++fast_pass.number;
-    }
+    if (session_last_pass == fast_pass.number)
+        begin_next_pass();
     session_last_pass = fast_pass.number;
     ++fast_pass.sessions;
-    return pass_nanoseconds / std::max(fast_pass.sessions_before, fast_pass.sessions);
+    const qint64 share = pass_nanoseconds / std::max(fast_pass.sessions_before, fast_pass.sessions);
+    return std::min(share, pass_nanoseconds - fast_pass.spent_nanoseconds);
 }
 
 std::atomic<bool> warned_about_thread{false};
@@ -241,22 +276,25 @@ bool RunSession::run_slice()
             drew = drew || last != DrawResult::nothing_drawn;
         }
     } while (last == DrawResult::counted && slice.nsecsElapsed() < share);
+    fast_pass.drawing_nanoseconds += slice.nsecsElapsed();
     if (last != DrawResult::counted) {
         Q_EMIT stopConditionMet();
         if (!alive)
             return false;
     }
-    if (drew)
-        return show_results();
-    return alive;
+    const bool still_alive = !drew || show_results();
+    fast_pass.spent_nanoseconds += slice.nsecsElapsed();
+    return still_alive;
 }
 
 bool RunSession::show_results()
 {
-    if (is_running() && current_interval == 0 && since_results.isValid()
-        && since_results.elapsed() < frame_milliseconds) {
-        results_held = true;
-        return true;
+    if (is_running() && current_interval == 0) {
+        if (since_results.isValid() && since_results.elapsed() < fast_pass.results_interval_milliseconds) {
+            results_held = true;
+            return true;
+        }
+        ++fast_pass.results;
     }
     return emit_results();
 }

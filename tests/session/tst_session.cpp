@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -202,6 +203,7 @@ private slots:
     void savedStateRejects_data();
     void savedStateRejects();
     void savedStateIsWhatDrawsReach();
+    void callsFromAnotherThreadWarnOnce();
 };
 
 void tst_Session::stepsInSteppedMode()
@@ -773,6 +775,37 @@ void tst_Session::savedStateIsWhatDrawsReach()
     QCOMPARE(states, 91140);
     QVERIFY2(wrong == 0, qPrintable(QString::number(wrong) + QStringLiteral(" wrong, such as ") + first_wrong.join(", ")));
     QCOMPARE(accepted, 2 * static_cast<int>(reached.size()));
+}
+
+// The session's operations belong to its thread: from another, they warn
+// once and change nothing.
+void tst_Session::callsFromAnotherThreadWarnOnce()
+{
+    Fixture f;
+    f.session.start();
+    SignalLog log(f.session);
+    const QByteArray before = save_session({f.session.tallies(), f.session.mode()});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("RunSession::choose_mode: .*not the session's")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    bool interval_set = true;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        f.session.choose_mode(Mode::continuous);
+        f.session.start();
+        f.session.step();
+        interval_set = f.session.set_interval(0);
+        f.session.reset_tallies();
+        TallyState empty;
+        reset_tallies(empty);
+        f.session.restore(empty, Mode::continuous);
+        f.session.stop();
+    }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    QVERIFY(!interval_set);
+    QVERIFY(f.draws_no_more());
+    QCOMPARE(save_session({f.session.tallies(), f.session.mode()}), before);
+    QCOMPARE(f.session.interval(), RunSession::default_interval);
+    QVERIFY(log.entries.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Session)
