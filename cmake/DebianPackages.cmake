@@ -6,6 +6,8 @@
 #   libballrun-dev           headers, unversioned link, CMake package, pkg-config file,
 #                            the README and the examples' sources
 #   ballrun-designer-plugin  the Qt Designer plugin, in Qt's plugin folder
+#   qml6-module-ballrun      the QML module Ballrun, in Qt's QML folder (with
+#                            BALLRUN_BUILD_QUICK)
 #   libballrun-doc           the API reference: HTML, and the Qt help file in Qt's
 #                            documentation folder (with BALLRUN_BUILD_DOCS)
 # Each carries /usr/share/doc/<package>/copyright and changelog.gz. Those are
@@ -42,6 +44,10 @@ set(package_of_development libballrun-dev)
 if(BALLRUN_BUILD_DESIGNER_PLUGIN)
     list(APPEND components designer)
     set(package_of_designer ballrun-designer-plugin)
+endif()
+if(BALLRUN_BUILD_QUICK)
+    list(APPEND components quick)
+    set(package_of_quick qml6-module-ballrun)
 endif()
 if(BALLRUN_BUILD_DOCS)
     list(APPEND components documentation)
@@ -143,6 +149,26 @@ set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "Runwatch control for Qt 6 applications - 
 ${about}
 This package contains the plugin that lists Runwatch in Qt Designer's widget
 box and lets QUiLoader create it from a .ui form.")
+
+# The QML module, named as Debian names QML modules (qml6-module-<uri>). It
+# needs libballruncore1 and the Qt Quick modules Runwatch.qml imports, never
+# Qt Widgets. Its dependencies are written out: dpkg-shlibdeps would ask for
+# libballruncore1's shlibs file, which a build of this component alone lacks.
+set(CPACK_DEBIAN_QUICK_PACKAGE_NAME qml6-module-ballrun)
+set(CPACK_DEBIAN_QUICK_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_QUICK_PACKAGE_SHLIBDEPS OFF)
+set(qt_runtime_version "${Qt6Core_VERSION_MAJOR}.${Qt6Core_VERSION_MINOR}")
+set(CPACK_DEBIAN_QUICK_PACKAGE_DEPENDS "libballruncore${PROJECT_VERSION_MAJOR} (>= ${package_version}), \
+libqt6core6 (>= ${qt_runtime_version}), libqt6gui6 (>= ${qt_runtime_version}), \
+libqt6qml6 (>= ${qt_runtime_version}), libqt6quick6 (>= ${qt_runtime_version}), \
+libc6, libstdc++6, libgcc-s1, \
+qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, \
+qml6-module-qtquick-templates, qml6-module-qtquick-window")
+set(CPACK_DEBIAN_QUICK_DESCRIPTION "Runwatch control for Qt 6 applications - QML module
+${about}
+This package contains the QML module Ballrun (import Ballrun): the types
+RunwatchSession and RunwatchResultsModel and the Runwatch panel, for Qt Quick
+applications.")
 
 set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME libballrun-doc)
 set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_SECTION doc)

@@ -154,7 +154,7 @@ public:
     QList<int> runCounts() const;
 
     /// The estimate "1 in N" for a run of at least length (1..6): drawCount() / count rounded down to hundredths; 0 while that count is 0 or for a length outside 1..6.
-    double estimate(int length) const;
+    Q_INVOKABLE double estimate(int length) const;
     /// The exact N of "1 in N" for a run of at least length (1..6), unrounded, under the given draw rule; 0 for a length outside 1..6. Worked out on first use (about a millisecond) and kept.
     static double exactOdds(int length, DrawRule rule = PanelDraw);
 
@@ -176,7 +176,7 @@ public:
     /// From now on the session draws from a generator of its own seeded with seed: two sessions seeded alike draw the
     /// same numbers in the same order, on every machine, as long as the major version of the library stays the same.
     /// Unseeded sessions draw from one generator the process shares, seeded at random. A reset does not reseed.
-    void setSeed(quint64 seed);
+    Q_INVOKABLE void setSeed(quint64 seed);
 
     /// The tallies, the current draw, the mode, interval() and stopsAtSix(), never a run in progress, for restoreState().
     /// The format (version 2): the magic number 0x4252554E and the format version, each a big-endian quint32, then in
@@ -184,13 +184,13 @@ public:
     /// longestRun() and longestRunAt() (qint32 each), the six drawnNumbers() (quint8 each), then interval() (qint32),
     /// and stopsAtSix(), Runwatch::beeps() and Runwatch::confirmsReset() as quint8 0 or 1 each (a session, which has
     /// no beep and no Reset box, writes 1 for both and ignores them when restoring). Version 1 ends after the numbers.
-    QByteArray saveState() const;
+    Q_INVOKABLE QByteArray saveState() const;
     /// Brings back what saveState() (of a session or of a Runwatch panel, format version 1 or 2) saved: a run in
     /// progress ends first, as stop() ends it; then resultsChanged(), modeChanged() if the mode changed, and the
     /// signals of the options that changed. A version 1 state leaves interval() and stopsAtSix() as they are.
     /// Returns false and changes nothing if state is not a saved state, or its tallies could not come from draws
     /// (see Runwatch::restoreState() for the rules).
-    bool restoreState(const QByteArray &state);
+    Q_INVOKABLE bool restoreState(const QByteArray &state);
 
 public Q_SLOTS:
     /// One draw in Stepped mode; in Continuous mode two draws back to back, then a run on the event loop. During a run it draws twice more and the run goes on. Never blocks.

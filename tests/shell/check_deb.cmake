@@ -121,12 +121,25 @@ check_package(libballrun-dev
           "usr/share/doc/libballrun-dev/examples/mainwindow/(CMakeLists\\.txt|main\\.cpp)"
           "usr/share/doc/libballrun-dev/examples/form/(CMakeLists\\.txt|main\\.cpp|runwatchform\\.ui)"
           "usr/share/doc/libballrun-dev/examples/uiloader/(CMakeLists\\.txt|main\\.cpp|twopanels\\.ui)"
+          "usr/share/doc/libballrun-dev/examples/quick/(CMakeLists\\.txt|main\\.cpp|main\\.qml)"
     DEPENDS "libballruncore1 \\(= ${version_pattern}\\)" "libballrun1 \\(= ${version_pattern}\\)" "qt6-base-dev")
 set(dev_package "${package_file}")
 check_package(ballrun-designer-plugin
     FILES "${libdir}/qt6/plugins/designer/libballrun_designer\\.so"
     DEPENDS "libballrun1 \\(>= ${version_pattern}\\)" "${qt_or_cxx_runtime}")
 set(plugin_package "${package_file}")
+# The QML module: plugin, backing library, qmldir and type description in
+# Qt's QML folder; Qt Quick's modules and Core, never Qt Widgets.
+check_package(qml6-module-ballrun
+    FILES "${libdir}/qt6/qml/Ballrun/libballrunquickplugin\\.so" "${libdir}/qt6/qml/Ballrun/libballrunquick\\.so\\.1"
+          "${libdir}/qt6/qml/Ballrun/libballrunquick\\.so\\.${version_pattern}"
+          "${libdir}/qt6/qml/Ballrun/qmldir" "${libdir}/qt6/qml/Ballrun/ballrunquick\\.qmltypes"
+    DEPENDS "libballruncore1 \\(>= ${version_pattern}\\)" "${qt_or_cxx_runtime}" "qml6-module-qtquick(-[a-z]+)?")
+set(quick_package "${package_file}")
+run(dpkg-deb --field "${quick_package}" Depends)
+if(run_output MATCHES "[Ww]idgets")
+    message(FATAL_ERROR "qml6-module-ballrun depends on Qt Widgets: ${run_output}")
+endif()
 check_package(libballrun-doc
     FILES "usr/share/doc/libballrun-doc/html/index\\.html" "usr/share/doc/libballrun-doc/html/classRunwatch\\.html"
           "usr/share/doc/libballrun-doc/html/runwatch-panel\\.png"

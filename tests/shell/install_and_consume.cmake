@@ -7,7 +7,8 @@
 # Then installs twice into a prefix with a folder of its own, and checks that
 # uninstalling leaves that folder and nothing else. Run with -P, given
 # BUILD_DIR, SOURCE_DIR, WORK_DIR, VERSION, GENERATOR, CXX_COMPILER, CXX_FLAGS,
-# LINKER_FLAGS and DESIGNER_PLUGIN (whether the build has the plugin).
+# LINKER_FLAGS, DESIGNER_PLUGIN (whether the build has the plugin) and QUICK
+# (whether it has the QML module).
 include("${CMAKE_CURRENT_LIST_DIR}/consume.cmake")
 
 set(prefix "${WORK_DIR}/prefix")
@@ -97,6 +98,21 @@ foreach(example IN ITEMS mainwindow/runwatch-mainwindow form/runwatch-form uiloa
         "${WORK_DIR}/examples/${example}" --quit-after 1000)
     message(STATUS "${example} ran for a second")
 endforeach()
+
+# The QML host finds the installed module through QML_IMPORT_PATH, and the
+# module finds libballruncore in the prefix's library folder.
+if(QUICK)
+    file(GLOB_RECURSE qmldirs "${prefix}/*/qt6/qml/Ballrun/qmldir")
+    list(LENGTH qmldirs qmldir_count)
+    if(NOT qmldir_count EQUAL 1)
+        message(FATAL_ERROR "Expected one installed QML module Ballrun, found: ${qmldirs}")
+    endif()
+    get_filename_component(qml_dir "${qmldirs}" DIRECTORY)
+    get_filename_component(qml_dir "${qml_dir}" DIRECTORY)
+    run("${CMAKE_COMMAND}" -E env "QML_IMPORT_PATH=${qml_dir}" "LD_LIBRARY_PATH=${libdir}"
+        "${WORK_DIR}/examples/quick/runwatch-quick" --quit-after 1000)
+    message(STATUS "quick/runwatch-quick ran for a second")
+endif()
 
 uninstall()
 file(GLOB_RECURSE left LIST_DIRECTORIES true "${prefix}/*")
