@@ -4,7 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Ballrun
+import Ballrun 1.3
 
 ApplicationWindow {
     id: window

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "chart_painting.h"
+#include "result_texts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -320,12 +321,12 @@ void tst_ChartPainting::valuesUnderTheCursor()
     const QString text = values_at(area, series, look, QPointF(geometry.x_for_log_draws(3.3), row));
     const QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[0], QStringLiteral("Draws: 2.000"));
+    QCOMPARE(lines[0], QStringLiteral("Draws: 2000"));
     QVERIFY2(lines[1].startsWith(QStringLiteral("Run of 3: 1 in 20,2 (")), qPrintable(lines[1]));
     const ValueRange four = *odds_range(1, 2000);
-    QCOMPARE(lines[2], QStringLiteral("Run of 4: 1 in 2.000 (%1 to %2)").arg(look.locale.toString(qint64(std::llround(four.lower))),
-                                                                             look.locale.toString(qint64(std::llround(four.upper)))));
-    QCOMPARE(lines[3], QStringLiteral("Run of 5: none yet (1 in 543 or rarer)"));
+    QCOMPARE(lines[2], QStringLiteral("Run of 4: 1 in 2000 (%1 to %2)")
+                           .arg(odds_bound_text(four.lower, look.locale), odds_bound_text(four.upper, look.locale)));
+    QCOMPARE(lines[3], QStringLiteral("Run of 5: none yet (1 in 542,67 or rarer)"));
     QCOMPARE(values_at(area, ChartSeries(), look, geometry.plot().center()), QString());
 }
 

@@ -23,6 +23,7 @@ import sys
 
 SINCE = re.compile(r"\\since\s+(\d+)\.(\d+)")
 ASKED = re.compile(r"find_package\(\s*Ballrun\s+(\d+)\.(\d+)")
+QML_ASKED = re.compile(r"^import\s+Ballrun\s+(\d+)\.(\d+)\s*$", re.MULTILINE)
 MACRO_LINE = re.compile(r"^\s*Q_[A-Z_]+\(.*\)\s*$")
 ENUM_NAME = re.compile(r"^\s*enum\s+(?:class\s+|struct\s+)?(\w+)")
 
@@ -110,8 +111,24 @@ def configure(source, build, prefix, arguments):
             f"-DCMAKE_EXE_LINKER_FLAGS={arguments.linker_flags}"]
 
 
+def qml_import_version(example):
+    """The version of the QML module Ballrun that an example's QML imports, or None."""
+    for qml in example.glob("*.qml"):
+        asked = QML_ASKED.search(qml.read_text(encoding="utf-8"))
+        if asked:
+            return (int(asked.group(1)), int(asked.group(2)))
+    return None
+
+
 def check_example(example, prefix, work, arguments):
     asked_text = ASKED.search((example / "CMakeLists.txt").read_text(encoding="utf-8"))
+    qml_asked = qml_import_version(example)
+    if not asked_text and qml_asked:
+        # A QML host links no Ballrun library: it asks for the module's
+        # version in its import, and the module came with 1.3.
+        ok = qml_asked == (1, 3)
+        print(f"{'asks' if ok else 'FAILED: asks'} for the QML module Ballrun {text_of(qml_asked)}: {example.name}")
+        return ok
     if not asked_text:
         print(f"FAILED: {example.name} asks for no version of Ballrun")
         return False
