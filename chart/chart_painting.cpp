@@ -4,6 +4,7 @@
 #include "exact_odds.h"
 #include "result_texts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -468,6 +469,48 @@ QString history_csv(const std::vector<Checkpoint> &history)
         csv += QLatin1Char('\n');
     }
     return csv;
+}
+
+} // namespace ballrun
+
+namespace ballrun {
+
+void translate_chart_texts(ChartLook &look)
+{
+    const char *const context = "RunwatchChart";
+    look.x_title = QCoreApplication::translate(context, "Draws");
+    look.y_title = QCoreApplication::translate(context, "1 in N");
+    for (int length = 1; length <= numbers_per_draw; ++length)
+        look.legend[std::size_t(length - 1)] = QCoreApplication::translate(context, "Run of %1").arg(length);
+    look.exact_legend = QCoreApplication::translate(context, "Exact odds");
+    look.range_legend = QCoreApplication::translate(context, "95 % range");
+    look.reading_draws = QCoreApplication::translate(context, "Draws: %1");
+    look.reading_estimate = QCoreApplication::translate(context, "%1: 1 in %2 (%3 to %4)");
+    look.reading_no_hit = QCoreApplication::translate(context, "%1: none yet (1 in %2 or rarer)");
+}
+
+QString chart_summary(const ChartSeries &series, const ChartLook &look)
+{
+    const char *const context = "RunwatchChart";
+    if (series.points.empty())
+        return QCoreApplication::translate(context, "No draws yet.");
+    const ChartPoint &latest = series.points.back();
+    QStringList lines{look.reading_draws.arg(latest.checkpoint.draw_count)};
+    for (int length = 1; length <= numbers_per_draw; ++length) {
+        const std::size_t i = std::size_t(length - 1);
+        const std::int32_t count = latest.checkpoint.run_counts[i];
+        const QString exact = exact_odds_text(length, OddsRule::panel_draw, look.locale);
+        if (count > 0) {
+            lines << QCoreApplication::translate(context, "%1: estimate 1 in %2, range %3 to %4, exact odds 1 in %5")
+                         .arg(look.legend[i], estimate_text(latest.checkpoint.draw_count, count, look.locale),
+                              odds_bound_text(latest.range[i].lower, look.locale),
+                              odds_bound_text(latest.range[i].upper, look.locale), exact);
+        } else {
+            lines << QCoreApplication::translate(context, "%1: none yet, 1 in %2 or rarer, exact odds 1 in %3")
+                         .arg(look.legend[i], odds_bound_text(latest.range[i].lower, look.locale), exact);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace ballrun

@@ -148,3 +148,15 @@ QString values_at(const QRectF &area, const ChartSeries &series, const ChartLook
 QString history_csv(const std::vector<Checkpoint> &history);
 
 } // namespace ballrun
+
+namespace ballrun {
+
+// Fills the look's texts in the current language (context "RunwatchChart"),
+// which both faces of the chart share.
+void translate_chart_texts(ChartLook &look);
+
+// What the chart shows, in words, for assistive technologies: per length the
+// latest estimate, its range and the exact odds.
+QString chart_summary(const ChartSeries &series, const ChartLook &look);
+
+} // namespace ballrun

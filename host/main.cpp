@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The demo host: a window with two independent Runwatch panels side by side,
-// each with a control for the speed of its continuous runs.
+// The demo host: a window with two independent Runwatch panels side by side
+// in a splitter, each with a control for the speed of its continuous runs and
+// a chart of its estimates, which a check box shows or hides.
 #include <ballrun/ballrun_version.h>
 #include <ballrun/runwatch.h>
+#include <ballrun/runwatchchart.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QCommandLineParser>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,8 +37,10 @@ constexpr Speed speeds[] = {
     {"1 ms between draws", 1},   {"As fast as possible", 0},
 };
 
-// A panel with a speed control under it, which sets the panel's interval.
-QVBoxLayout *panel_with_speed_control(Runwatch *panel, const QString &name)
+// A panel with a speed control under it, which sets the panel's interval,
+// and a chart of the panel's session under that, shown while "Show chart" is
+// checked.
+QWidget *panel_with_controls(Runwatch *panel, const QString &name, bool chart_shown)
 {
     panel->setAccessibleName(name);
     auto *speed = new QComboBox;
@@ -44,16 +50,30 @@ QVBoxLayout *panel_with_speed_control(Runwatch *panel, const QString &name)
     speed->setCurrentIndex(speed->findData(panel->interval()));
     QObject::connect(speed, &QComboBox::currentIndexChanged, panel,
                      [panel, speed](int index) { panel->setInterval(speed->itemData(index).toInt()); });
+    // Follows an interval set any other way.
+    QObject::connect(panel, &Runwatch::intervalChanged, speed,
+                     [speed](int interval) { speed->setCurrentIndex(speed->findData(interval)); });
     auto *label = new QLabel(QStringLiteral("Speed of a continuous run:"));
     label->setBuddy(speed);
+
+    auto *chart = new RunwatchChart;
+    chart->setSession(panel->session());
+    chart->setAccessibleName(name + QStringLiteral(" chart"));
+    chart->setVisible(chart_shown);
+    auto *show_chart = new QCheckBox(QStringLiteral("Show &chart"));
+    show_chart->setChecked(chart_shown);
+    QObject::connect(show_chart, &QCheckBox::toggled, chart, &QWidget::setVisible);
 
     auto *control = new QHBoxLayout;
     control->addWidget(label);
     control->addWidget(speed, 1);
-    auto *column = new QVBoxLayout;
-    column->addWidget(panel);
+    control->addWidget(show_chart);
+    auto *column_widget = new QWidget;
+    auto *column = new QVBoxLayout(column_widget);
+    column->addWidget(panel, 0);
     column->addLayout(control);
-    return column;
+    column->addWidget(chart, 1);
+    return column_widget;
 }
 
 } // namespace
@@ -61,7 +81,8 @@ QVBoxLayout *panel_with_speed_control(Runwatch *panel, const QString &name)
 int main(int argc, char *argv[])
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows two independent Runwatch panels in one window, each with a speed control."));
+    parser.setApplicationDescription(
+        QStringLiteral("Shows two independent Runwatch panels in one window, each with a speed control and a chart."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
@@ -70,9 +91,20 @@ int main(int argc, char *argv[])
     parser.addOption(screenshot);
     const QCommandLineOption application_font(
         QStringLiteral("application-font"),
-        QStringLiteral("Set the application's font to <points> and have the panels follow it, as setFont(QFont()) does."),
+        QStringLiteral("Set the application's font to <points>; the panels follow it, as every widget does."),
         QStringLiteral("points"));
     parser.addOption(application_font);
+    const QCommandLineOption design_font(QStringLiteral("design-font"),
+                                         QStringLiteral("Give the panels their design font rather than the application's."));
+    parser.addOption(design_font);
+    const QCommandLineOption no_chart(QStringLiteral("no-chart"), QStringLiteral("Start with the charts hidden."));
+    parser.addOption(no_chart);
+    const QCommandLineOption fast_run(
+        QStringLiteral("fast-run"),
+        QStringLiteral("Seed the left panel with <seed> and start a run as fast as possible in it; with --screenshot, the "
+                       "picture is taken when the run ends (at its first run of six)."),
+        QStringLiteral("seed"));
+    parser.addOption(fast_run);
 
     // Qt's own options are single-dash words (-reverse, -stylesheet <file>):
     // read as bundled short flags, -reverse would contain -v.
@@ -108,26 +140,38 @@ int main(int argc, char *argv[])
         QApplication::setFont(font);
     }
 
-    QWidget window;
+    QSplitter window;
     window.setWindowTitle(QStringLiteral("Ballrun"));
-    auto *panels = new QHBoxLayout(&window);
-    panels->setSizeConstraint(QLayout::SetFixedSize);
     // Named for screen readers, which would otherwise announce two identical panels.
     auto *left = new Runwatch;
     auto *right = new Runwatch;
-    if (parser.isSet(application_font)) {
+    if (parser.isSet(design_font)) {
         for (Runwatch *panel : {left, right})
-            panel->setFont(QFont());
+            panel->setFont(Runwatch::designFont());
     }
-    panels->addLayout(panel_with_speed_control(left, QStringLiteral("Left panel")));
-    panels->addLayout(panel_with_speed_control(right, QStringLiteral("Right panel")));
+    const bool charts_shown = !parser.isSet(no_chart);
+    window.addWidget(panel_with_controls(left, QStringLiteral("Left panel"), charts_shown));
+    window.addWidget(panel_with_controls(right, QStringLiteral("Right panel"), charts_shown));
     window.show();
 
-    if (parser.isSet(screenshot)) {
-        QTimer::singleShot(0, &window, [&] {
-            const bool saved = window.grab().save(parser.value(screenshot));
-            QApplication::exit(saved ? 0 : 1);
-        });
+    auto take_screenshot = [&] {
+        const bool saved = window.grab().save(parser.value(screenshot));
+        QApplication::exit(saved ? 0 : 1);
+    };
+    if (parser.isSet(fast_run)) {
+        RunwatchSession *session = left->session();
+        session->setSeed(parser.value(fast_run).toULongLong());
+        left->setInterval(0);
+        left->setMode(Runwatch::Continuous);
+        if (parser.isSet(screenshot)) {
+            // The panel shows the run's last results when the run ends; the
+            // picture is taken once they are painted.
+            QObject::connect(left, &Runwatch::runEnded, &window,
+                             [&] { QTimer::singleShot(100, &window, take_screenshot); });
+        }
+        QTimer::singleShot(0, left, &Runwatch::start);
+    } else if (parser.isSet(screenshot)) {
+        QTimer::singleShot(0, &window, take_screenshot);
     }
     return QApplication::exec();
 }

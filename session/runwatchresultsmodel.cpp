@@ -14,10 +14,7 @@ using namespace ballrun;
 class RunwatchResultsModelPrivate
 {
 public:
-    QPointer<RunwatchSession> session;
-    QList<QMetaObject::Connection> connections;
-    int reported_draws = 0;
-    QList<int> reported_counts = QList<int>(numbers_per_draw, 0);
+    explicit RunwatchResultsModelPrivate(RunwatchResultsModel *model) : q(model) {}
 
     int draws() const { return session ? session->drawCount() : 0; }
     QList<int> counts() const { return session ? session->runCounts() : QList<int>(numbers_per_draw, 0); }
@@ -26,10 +23,64 @@ public:
         reported_draws = draws();
         reported_counts = counts();
     }
+
+    // Shows new_session's results from now on, or none. Also called when the
+    // session shown is destroyed, which has already left the QPointer.
+    void attach(RunwatchSession *new_session)
+    {
+        q->beginResetModel();
+        for (const QMetaObject::Connection &connection : std::as_const(connections))
+            QObject::disconnect(connection);
+        connections.clear();
+        session = new_session;
+        if (new_session) {
+            connections << QObject::connect(new_session, &RunwatchSession::resultsReset, q, [this] { reset(); });
+            connections << QObject::connect(new_session, &RunwatchSession::resultsChanged, q,
+                                            [this] { report_changes(); });
+            connections << QObject::connect(new_session, &QObject::destroyed, q, [this] { attach(nullptr); });
+        }
+        remember_reported();
+        q->endResetModel();
+        Q_EMIT q->sessionChanged(new_session);
+    }
+
+    void reset()
+    {
+        q->beginResetModel();
+        remember_reported();
+        q->endResetModel();
+    }
+
+    // Draws add to the counts. A new count changes its row's Occurrences;
+    // new draws change every row's estimate and range (a range moves with
+    // the draws even while its count stays 0), never the exact odds.
+    void report_changes()
+    {
+        const QList<int> counts_now = counts();
+        const bool draws_changed = draws() != reported_draws;
+        int first = -1;
+        int last = -1;
+        for (int row = 0; row < numbers_per_draw; ++row) {
+            if (draws_changed || counts_now[row] != reported_counts[row]) {
+                first = first < 0 ? row : first;
+                last = row;
+            }
+        }
+        remember_reported();
+        if (first >= 0)
+            Q_EMIT q->dataChanged(q->index(first, RunwatchResultsModel::Occurrences),
+                                  q->index(last, RunwatchResultsModel::Upper));
+    }
+
+    RunwatchResultsModel *const q;
+    QPointer<RunwatchSession> session;
+    QList<QMetaObject::Connection> connections;
+    int reported_draws = 0;
+    QList<int> reported_counts = QList<int>(numbers_per_draw, 0);
 };
 
 RunwatchResultsModel::RunwatchResultsModel(QObject *parent)
-    : QAbstractTableModel(parent), d(std::make_unique<RunwatchResultsModelPrivate>())
+    : QAbstractTableModel(parent), d(std::make_unique<RunwatchResultsModelPrivate>(this))
 {
 }
 
@@ -47,43 +98,8 @@ RunwatchSession *RunwatchResultsModel::session() const
 
 void RunwatchResultsModel::setSession(RunwatchSession *session)
 {
-    if (session == d->session)
-        return;
-    beginResetModel();
-    for (const QMetaObject::Connection &connection : std::as_const(d->connections))
-        disconnect(connection);
-    d->connections.clear();
-    d->session = session;
-    if (session) {
-        d->connections << connect(session, &RunwatchSession::resultsReset, this, [this] {
-            beginResetModel();
-            endResetModel();
-            d->remember_reported();
-        });
-        d->connections << connect(session, &RunwatchSession::resultsChanged, this, [this] {
-            // Draws add to the counts: the rows whose count changed change in
-            // Occurrences, and every row with a count changes its estimate
-            // when the draws do.
-            const QList<int> counts = d->counts();
-            const bool draws_changed = d->draws() != d->reported_draws;
-            int first = -1;
-            int last = -1;
-            for (int row = 0; row < numbers_per_draw; ++row) {
-                const bool changed = counts[row] != d->reported_counts[row] || (draws_changed && counts[row] > 0);
-                if (changed) {
-                    first = first < 0 ? row : first;
-                    last = row;
-                }
-            }
-            d->remember_reported();
-            if (first >= 0)
-                Q_EMIT dataChanged(index(first, Occurrences), index(last, Estimate));
-        });
-        d->connections << connect(session, &QObject::destroyed, this, [this] { setSession(nullptr); });
-    }
-    d->remember_reported();
-    endResetModel();
-    Q_EMIT sessionChanged(session);
+    if (session != d->session)
+        d->attach(session);
 }
 
 int RunwatchResultsModel::rowCount(const QModelIndex &parent) const
@@ -98,9 +114,20 @@ int RunwatchResultsModel::columnCount(const QModelIndex &parent) const
 
 namespace {
 
+// The range of N that count hits in draws support at 95 %; none before the
+// first draw.
+QPair<double, double> range_of(int draws, int count)
+{
+    return draws > 0 ? RunwatchSession::oddsRange(count, draws) : QPair<double, double>(0, 0);
+}
+
 QVariant value_of(RunwatchResultsModel::Column column, int length, int draws, int count)
 {
     switch (column) {
+    case RunwatchResultsModel::Lower:
+        return range_of(draws, count).first;
+    case RunwatchResultsModel::Upper:
+        return range_of(draws, count).second;
     case RunwatchResultsModel::Length:
         return length;
     case RunwatchResultsModel::Occurrences:
@@ -119,6 +146,10 @@ QString text_of(RunwatchResultsModel::Column column, int length, int draws, int 
 {
     const QLocale locale;
     switch (column) {
+    case RunwatchResultsModel::Lower:
+        return draws > 0 ? odds_bound_text(range_of(draws, count).first, locale) : QStringLiteral("0");
+    case RunwatchResultsModel::Upper:
+        return draws > 0 ? odds_bound_text(range_of(draws, count).second, locale) : QStringLiteral("0");
     case RunwatchResultsModel::Length:
         return QString::number(length);
     case RunwatchResultsModel::Occurrences:
@@ -152,6 +183,8 @@ QVariant RunwatchResultsModel::data(const QModelIndex &index, int role) const
     case OccurrencesRole:
     case EstimateRole:
     case ExactOddsRole:
+    case LowerRole:
+    case UpperRole:
         return value_of(Column(role - LengthRole), length, draws, count);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignTrailing | Qt::AlignVCenter);
@@ -175,6 +208,10 @@ QVariant RunwatchResultsModel::headerData(int section, Qt::Orientation orientati
         return tr("Estimate, 1 in N");
     case ExactOdds:
         return tr("Exact odds, 1 in N");
+    case Lower:
+        return tr("95 % range, from");
+    case Upper:
+        return tr("95 % range, to");
     default:
         return {};
     }
@@ -188,5 +225,7 @@ QHash<int, QByteArray> RunwatchResultsModel::roleNames() const
     names.insert(OccurrencesRole, "occurrences");
     names.insert(EstimateRole, "estimate");
     names.insert(ExactOddsRole, "exactOdds");
+    names.insert(LowerRole, "lower");
+    names.insert(UpperRole, "upper");
     return names;
 }

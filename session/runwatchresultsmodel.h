@@ -12,16 +12,19 @@ class RunwatchResultsModelPrivate;
 
 /**
  * The results of a RunwatchSession as a table: one row for each run length
- * from 1 to 6, the columns Length, Occurrences, Estimate and ExactOdds.
+ * from 1 to 6, the columns Length, Occurrences, Estimate, ExactOdds, Lower
+ * and Upper (the range of N that the tallies support at 95 %).
  *
  * \headerfile runwatchresultsmodel.h <ballrun/runwatchresultsmodel.h>
  * \since 1.3
  *
  * Qt::DisplayRole gives each cell's text as a Runwatch panel writes it
  * (Latin digits, the locale's decimal separator, "0" for an estimate while
- * its count is 0; exact odds rounded to the nearest hundredth); ValueRole
+ * its count is 0; exact odds and ranges rounded to the nearest hundredth, "0"
+ * before the first draw); ValueRole
  * gives its number. For QML views, roleNames() also names each row's values:
- * \c length, \c occurrences, \c estimate and \c exactOdds, so a ListView
+ * \c length, \c occurrences, \c estimate, \c exactOdds, \c lower and
+ * \c upper, so a ListView
  * delegate reads \c model.estimate whatever its column. The horizontal header
  * gives translated column titles.
  *
@@ -43,6 +46,8 @@ public:
         Occurrences, ///< How many draws had a run of at least that length.
         Estimate,    ///< The estimate "1 in N", as RunwatchSession::estimate() gives it.
         ExactOdds,   ///< The exact N of "1 in N" under the panel's draw rule, RunwatchSession::exactOdds().
+        Lower,       ///< The lower end of the range of N that the tallies support at 95 %, RunwatchSession::oddsRange().
+        Upper,       ///< Its upper end; infinite (shown as "\u221e") while the count is 0.
         ColumnCount  ///< The number of columns.
     };
     Q_ENUM(Column)
@@ -52,7 +57,9 @@ public:
         LengthRole,                       ///< The row's length, named \c length.
         OccurrencesRole,                  ///< The row's count, named \c occurrences.
         EstimateRole,                     ///< The row's estimate as a number, named \c estimate.
-        ExactOddsRole                     ///< The row's exact odds as a number, named \c exactOdds.
+        ExactOddsRole,                    ///< The row's exact odds as a number, named \c exactOdds.
+        LowerRole,                        ///< The lower end of the row's range as a number, named \c lower.
+        UpperRole                         ///< The upper end of the row's range as a number, named \c upper.
     };
     Q_ENUM(Role)
 
@@ -78,5 +85,6 @@ Q_SIGNALS:
     void sessionChanged(RunwatchSession *session);
 
 private:
+    friend class RunwatchResultsModelPrivate;
     std::unique_ptr<RunwatchResultsModelPrivate> const d;
 };

@@ -25,6 +25,12 @@ private slots:
     void modelFollowsARun();
     void modelResetsOnResetAndRestore();
     void modelTextsAndRoles();
+    void oddsRangeMatchesPublishedIntervals_data();
+    void oddsRangeMatchesPublishedIntervals();
+    void oddsRangeRefusesBadInput_data();
+    void oddsRangeRefusesBadInput();
+    void historyFollowsEveryPath();
+    void exactOddsLieInsideTheRangeAtMostCheckpoints();
 };
 
 namespace {
@@ -196,13 +202,16 @@ void tst_RunwatchSession::modelResetsOnResetAndRestore()
     QCOMPARE(model.index(0, RunwatchResultsModel::Occurrences).data().toString(), QStringLiteral("1"));
 
     QSignalSpy session_changed(&model, &RunwatchResultsModel::sessionChanged);
-    delete new RunwatchSession;
     {
         RunwatchSession other;
         model.setSession(&other);
         QCOMPARE(session_changed.size(), 1);
+        QCOMPARE(resets.size(), 3);
     }
+    // A session destroyed while shown is let go of, with a reset.
     QCOMPARE(model.session(), nullptr);
+    QCOMPARE(session_changed.size(), 2);
+    QCOMPARE(resets.size(), 4);
     QCOMPARE(model.index(0, RunwatchResultsModel::Occurrences).data().toString(), QStringLiteral("0"));
 }
 
@@ -213,7 +222,7 @@ void tst_RunwatchSession::modelTextsAndRoles()
     RunwatchSession session;
     RunwatchResultsModel model(&session);
     QCOMPARE(model.rowCount(), 6);
-    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.columnCount(), 6);
     QCOMPARE(model.headerData(RunwatchResultsModel::Estimate, Qt::Horizontal).toString(),
              QStringLiteral("Estimate, 1 in N"));
     const QModelIndex third_estimate = model.index(2, RunwatchResultsModel::Estimate);
@@ -224,7 +233,7 @@ void tst_RunwatchSession::modelTextsAndRoles()
              RunwatchSession::exactOdds(3));
 
     const QHash<int, QByteArray> names = model.roleNames();
-    for (const char *name : {"length", "occurrences", "estimate", "exactOdds", "display"})
+    for (const char *name : {"length", "occurrences", "estimate", "exactOdds", "lower", "upper", "display"})
         QVERIFY2(names.values().contains(name), name);
     session.setSeed(5);
     for (int i = 0; i < 30; ++i)
@@ -233,6 +242,126 @@ void tst_RunwatchSession::modelTextsAndRoles()
     QCOMPARE(first.data(names.key("occurrences")).toInt(), 30);
     QCOMPARE(first.data(names.key("estimate")).toDouble(), 1.0);
     QCOMPARE(model.index(1, 0).data(names.key("estimate")).toDouble(), session.estimate(2));
+    // The range at 95 %, and an open upper end while a count is 0.
+    const QPair<double, double> second = session.oddsRange(2);
+    QCOMPARE(model.index(1, 0).data(names.key("lower")).toDouble(), second.first);
+    QCOMPARE(model.index(1, 0).data(names.key("upper")).toDouble(), second.second);
+    QVERIFY(second.first < session.estimate(2) && session.estimate(2) < second.second);
+    QCOMPARE(model.index(5, RunwatchResultsModel::Upper).data().toString(), QStringLiteral("\u221e"));
+    QVERIFY(qIsInf(model.index(5, RunwatchResultsModel::Upper).data(RunwatchResultsModel::ValueRole).toDouble()));
+}
+
+void tst_RunwatchSession::oddsRangeMatchesPublishedIntervals_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("tolerance");
+    // Clopper-Pearson for 7 in 50: p in (0.058192, 0.267396).
+    QTest::newRow("7 in 50, exact") << 7 << 50 << 1 / 0.267396 << 1 / 0.058192 << 1e-5;
+    QTest::newRow("1 in a million, exact") << 1 << 1000000 << 179481.0 << 39497900.0 << 0.5;
+    QTest::newRow("50 in a million, Wilson") << 50 << 1000000 << 15172.0 << 26365.0 << 0.5;
+}
+
+void tst_RunwatchSession::oddsRangeMatchesPublishedIntervals()
+{
+    QFETCH(int, count);
+    QFETCH(int, draws);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(double, tolerance);
+    const QPair<double, double> range = RunwatchSession::oddsRange(count, draws);
+    QVERIFY2(qAbs(range.first - lower) <= tolerance * (tolerance < 1 ? lower : 1), qPrintable(QString::number(range.first, 'g', 10)));
+    QVERIFY2(qAbs(range.second - upper) <= tolerance * (tolerance < 1 ? upper : 1), qPrintable(QString::number(range.second, 'g', 10)));
+}
+
+void tst_RunwatchSession::oddsRangeRefusesBadInput_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<double>("confidence");
+    QTest::newRow("negative count") << -1 << 10 << 0.95;
+    QTest::newRow("negative draws") << 0 << -10 << 0.95;
+    QTest::newRow("count above draws") << 11 << 10 << 0.95;
+    QTest::newRow("no draw") << 0 << 0 << 0.95;
+    QTest::newRow("confidence 0") << 1 << 10 << 0.0;
+    QTest::newRow("confidence 1") << 1 << 10 << 1.0;
+}
+
+void tst_RunwatchSession::oddsRangeRefusesBadInput()
+{
+    QFETCH(int, count);
+    QFETCH(int, draws);
+    QFETCH(double, confidence);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("RunwatchSession::oddsRange: no range for"));
+    QCOMPARE(RunwatchSession::oddsRange(count, draws, confidence), (QPair<double, double>(0, 0)));
+    // With no hit yet, the range is open upwards.
+    QVERIFY(qIsInf(RunwatchSession::oddsRange(0, 10).second));
+}
+
+// A checkpoint on every path that changes the tallies: steps, a fast run, a
+// reset and a restore; historyChanged at most once per resultsChanged.
+void tst_RunwatchSession::historyFollowsEveryPath()
+{
+    RunwatchSession session;
+    session.setSeed(8);
+    QSignalSpy history_changed(&session, &RunwatchSession::historyChanged);
+    QSignalSpy results(&session, &RunwatchSession::resultsChanged);
+    for (int i = 0; i < 5; ++i)
+        session.step();
+    QCOMPARE(session.history().size(), 5);
+    QCOMPARE(session.history().last().drawCount, 5);
+    QCOMPARE(history_changed.size(), 5);
+
+    session.setInterval(0);
+    session.setStopsAtSix(false);
+    session.setMode(RunwatchSession::Continuous);
+    session.start();
+    QTRY_VERIFY_WITH_TIMEOUT(session.drawCount() > 300000, 20000);
+    session.stop();
+    QVERIFY(history_changed.size() <= results.size());
+    const QList<RunwatchCheckpoint> history = session.history();
+    QVERIFY2(history.size() < 300, qPrintable(QString::number(history.size())));
+    for (qsizetype i = 1; i < history.size(); ++i)
+        QVERIFY(history[i - 1].drawCount < history[i].drawCount);
+    QCOMPARE(history.last().drawCount, session.drawCount());
+    QCOMPARE(history.last().runCounts, session.runCounts());
+
+    const QByteArray state = session.saveState();
+    session.resetTallies();
+    QVERIFY(session.history().isEmpty());
+    QVERIFY(session.restoreState(state));
+    QCOMPARE(session.history().size(), 1);
+    QCOMPARE(session.history().first().drawCount, session.drawCount());
+}
+
+// The exact odds lie inside the 95 % range at most checkpoints of a seeded run.
+void tst_RunwatchSession::exactOddsLieInsideTheRangeAtMostCheckpoints()
+{
+    RunwatchSession session;
+    session.setSeed(20261213);
+    session.setInterval(0);
+    session.setStopsAtSix(false);
+    session.setMode(RunwatchSession::Continuous);
+    session.start();
+    QTRY_VERIFY_WITH_TIMEOUT(session.drawCount() > 200000, 20000);
+    session.stop();
+    int inside = 0;
+    int checked = 0;
+    for (const RunwatchCheckpoint &checkpoint : session.history()) {
+        for (int length = 1; length <= 4; ++length) {
+            if (checkpoint.drawCount < 2 || checkpoint.runCounts[length - 1] == checkpoint.drawCount)
+                continue;
+            const QPair<double, double> range =
+                RunwatchSession::oddsRange(checkpoint.runCounts[length - 1], checkpoint.drawCount);
+            const double exact = RunwatchSession::exactOdds(length);
+            ++checked;
+            inside += range.first <= exact && exact <= range.second;
+        }
+    }
+    QVERIFY(checked > 100);
+    QVERIFY2(inside >= checked * 8 / 10, qPrintable(QStringLiteral("%1 of %2").arg(inside).arg(checked)));
 }
 
 QTEST_GUILESS_MAIN(tst_RunwatchSession)

@@ -27,5 +27,5 @@ check() {
     echo "$symbols"
 }
 
-check "$widget_library" BALLRUN_1 'Runwatch::Runwatch(QWidget*)' Runwatch
+check "$widget_library" BALLRUN_1 'Runwatch::Runwatch(QWidget*)' Runwatch RunwatchChart
 check "$core_library" BALLRUNCORE_1 'RunwatchSession::RunwatchSession(QObject*)' RunwatchSession RunwatchResultsModel RunwatchCheckpoint
