@@ -513,15 +513,19 @@ QSize PanelLayout::container_size(int container, const std::vector<int> &childre
     return size;
 }
 
-// Right to left, every control's place is mirrored inside its container.
+// Right to left, every control's place is mirrored inside its container; the
+// panel's own controls inside the panel as wide as it is, so that given more
+// room than its laid-out size it keeps its content at the top right corner,
+// the mirror of the top left.
 void PanelLayout::mirror(std::vector<Placed> &placed) const
 {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control &control = controls[i];
         if (!control.widget->isRightToLeft())
             continue;
-        const int width = control.container >= 0 ? placed[static_cast<std::size_t>(control.container)].box.width()
-                                                 : laid_out_size.width();
+        const int width = control.container >= 0
+                              ? placed[static_cast<std::size_t>(control.container)].box.width()
+                              : std::max(laid_out_size.width(), control.widget->parentWidget()->width());
         QRect &box = placed[i].box;
         box.moveLeft(width - box.left() - box.width());
     }

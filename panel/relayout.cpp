@@ -15,7 +15,8 @@ using namespace ballrun;
 namespace {
 
 // Lays the panel out again when what its layout depends on changes: its
-// font, its style, its direction, the language (translating it first). Also
+// font, its style, its direction, the language (translating it first), and
+// right to left its width. Also
 // once when it is shown after being polished: a style sheet's fonts and
 // borders reach the controls only when they are polished for showing.
 class ChangeWatcher : public QObject
@@ -24,7 +25,7 @@ public:
     ChangeWatcher(RunwatchPrivate *d, QObject *parent) : QObject(parent), d(d) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::FontChange:
@@ -38,6 +39,11 @@ protected:
             break;
         case QEvent::Polish:
             polished_since_shown = true;
+            break;
+        case QEvent::Resize:
+            // Right to left, the content keeps to the right edge.
+            if (static_cast<QWidget *>(watched)->isRightToLeft())
+                d->relayout();
             break;
         case QEvent::Show:
             if (polished_since_shown) {

@@ -289,6 +289,8 @@ private slots:
     void changedPanelEqualsBuiltPanel_data();
     void changedPanelEqualsBuiltPanel();
     void rightToLeftMirrorsEveryPlace();
+    void givenRoomKeepsItsContentAtTheLeadingCorner_data();
+    void givenRoomKeepsItsContentAtTheLeadingCorner();
     void fontsDeriveFromThePanelFont_data();
     void fontsDeriveFromThePanelFont();
     void drawByDrawPaintingEqualsFullPainting_data() { conditions(); }
@@ -576,6 +578,45 @@ void tst_Layout::drawByDrawPaintingEqualsFullPainting()
         const QImage full = host.window.grab().toImage();
         QVERIFY2(shown.convertToFormat(full.format()) == full, qPrintable(QStringLiteral("draw %1").arg(draw)));
     }
+}
+
+void tst_Layout::givenRoomKeepsItsContentAtTheLeadingCorner_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// The panel takes the room a host's layout gives it (a dock, a splitter) and
+// keeps its content where it was, measured from the leading edge.
+void tst_Layout::givenRoomKeepsItsContentAtTheLeadingCorner()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QWidget window;
+    window.setLayoutDirection(direction);
+    auto *layout = new QHBoxLayout(&window);
+    auto *panel = new Runwatch;
+    panel->setFont(Runwatch::designFont());
+    layout->addWidget(panel);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(panel->sizePolicy(), QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum));
+    QCOMPARE(panel->minimumSizeHint(), panel->sizeHint());
+    QCOMPARE(panel->size(), panel->sizeHint());
+
+    auto leading_places = [panel] {
+        QList<QPoint> places;
+        for (const QWidget *child : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect box = child->geometry();
+            places << QPoint(panel->isRightToLeft() ? panel->width() - 1 - box.right() : box.left(), box.top());
+        }
+        return places;
+    };
+    const QList<QPoint> before = leading_places();
+    const QSize laid_out = panel->size();
+    window.resize(window.size() + QSize(200, 150));
+    QTRY_COMPARE(panel->size(), laid_out + QSize(200, 150));
+    QCOMPARE(leading_places(), before);
 }
 
 QTEST_MAIN(tst_Layout)
