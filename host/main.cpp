@@ -105,6 +105,10 @@ int main(int argc, char *argv[])
                        "picture is taken when the run ends (at its first run of six)."),
         QStringLiteral("seed"));
     parser.addOption(fast_run);
+    const QCommandLineOption window_size(QStringLiteral("window-size"),
+                                         QStringLiteral("Open the window at <width>x<height> logical pixels."),
+                                         QStringLiteral("size"));
+    parser.addOption(window_size);
 
     // Qt's own options are single-dash words (-reverse, -stylesheet <file>):
     // read as bundled short flags, -reverse would contain -v.
@@ -152,6 +156,11 @@ int main(int argc, char *argv[])
     const bool charts_shown = !parser.isSet(no_chart);
     window.addWidget(panel_with_controls(left, QStringLiteral("Left panel"), charts_shown));
     window.addWidget(panel_with_controls(right, QStringLiteral("Right panel"), charts_shown));
+    if (parser.isSet(window_size)) {
+        const QStringList sides = parser.value(window_size).split(QLatin1Char('x'));
+        if (sides.size() == 2)
+            window.resize(sides[0].toInt(), sides[1].toInt());
+    }
     window.show();
 
     auto take_screenshot = [&] {

@@ -116,7 +116,7 @@ check_package(libballrun-dev
           "${libdir}/cmake/Ballrun/Ballrun(Core)?Targets-[a-z]+\\.cmake"
           "${libdir}/pkgconfig/ballrun(core)?\\.pc"
           "usr/share/doc/libballrun-dev/README\\.md"
-          "usr/share/doc/libballrun-dev/docs/(demo-host(-12pt|-de|-rtl)?|toolbox-icon-[12]x)\\.png"
+          "usr/share/doc/libballrun-dev/docs/(demo-host(-12pt|-de|-rtl|-design|-room)?|demo-chart|toolbox-icon-[12]x)\\.png"
           "usr/share/doc/libballrun-dev/examples/CMakeLists\\.txt"
           "usr/share/doc/libballrun-dev/examples/mainwindow/(CMakeLists\\.txt|main\\.cpp)"
           "usr/share/doc/libballrun-dev/examples/form/(CMakeLists\\.txt|main\\.cpp|runwatchform\\.ui)"
