@@ -67,6 +67,7 @@ public:
     explicit RunwatchResultsModel(QObject *parent = nullptr);
     /// A model of session's results.
     explicit RunwatchResultsModel(RunwatchSession *session, QObject *parent = nullptr);
+    /// Destroys the model; the session stays.
     ~RunwatchResultsModel() override;
 
     /// The session shown, or nullptr.
@@ -74,10 +75,15 @@ public:
     /// Shows session's results instead (a model reset); nullptr shows none. A session destroyed while shown is let go of.
     void setSession(RunwatchSession *session);
 
+    /// Six rows, one per run length; none under a valid parent.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    /// ColumnCount columns; none under a valid parent.
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    /// A cell's text (Qt::DisplayRole), its number (ValueRole), or the row's values by their roles.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    /// The columns' translated titles, and the run lengths 1..6 as row headers.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    /// Qt's role names and \c value, \c length, \c occurrences, \c estimate, \c exactOdds, \c lower and \c upper.
     QHash<int, QByteArray> roleNames() const override;
 
 Q_SIGNALS:

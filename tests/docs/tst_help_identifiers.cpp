@@ -4,6 +4,9 @@
 // on the page and at the anchor where it is documented.
 
 #include <ballrun/runwatch.h>
+#include <ballrun/runwatchchart.h>
+#include <ballrun/runwatchresultsmodel.h>
+#include <ballrun/runwatchsession.h>
 
 #include <QHelpEngineCore>
 #include <QHelpLink>
@@ -81,6 +84,18 @@ private Q_SLOTS:
         QTest::newRow("function") << "Runwatch::saveState" << runwatch << "saveState()const";
         QTest::newRow("static function") << "Runwatch::exactOdds" << runwatch << "exactOdds(";
         QTest::newRow("protected override") << "Runwatch::contextMenuEvent" << runwatch << "contextMenuEvent(";
+        const QString session = QStringLiteral("classRunwatchSession.html");
+        QTest::newRow("session") << "RunwatchSession" << session << "";
+        QTest::newRow("session's seed") << "RunwatchSession::setSeed" << session << "setSeed(";
+        QTest::newRow("session's history") << "RunwatchSession::history" << session << "history()const";
+        QTest::newRow("session's signal") << "RunwatchSession::historyChanged" << session << "historyChanged(";
+        QTest::newRow("checkpoint") << "RunwatchCheckpoint" << QStringLiteral("structRunwatchCheckpoint.html") << "";
+        const QString model = QStringLiteral("classRunwatchResultsModel.html");
+        QTest::newRow("results model") << "RunwatchResultsModel" << model << "";
+        QTest::newRow("model's column") << "RunwatchResultsModel::Column::Lower" << model << "Lower";
+        const QString chart = QStringLiteral("classRunwatchChart.html");
+        QTest::newRow("chart") << "RunwatchChart" << chart << "";
+        QTest::newRow("chart's session") << "RunwatchChart::setSession" << chart << "setSession(";
     }
 
     void identifiers()
@@ -103,9 +118,19 @@ private Q_SLOTS:
     // Whatever moc knows of the class, signals, slots, properties, enums and
     // their values, is found under the class's name: a member added later
     // without documentation, or a mechanism that loses one kind, fails here.
+    void everyMetaObjectMember_data()
+    {
+        QTest::addColumn<const QMetaObject *>("meta_object");
+        QTest::newRow("Runwatch") << &Runwatch::staticMetaObject;
+        QTest::newRow("RunwatchSession") << &RunwatchSession::staticMetaObject;
+        QTest::newRow("RunwatchResultsModel") << &RunwatchResultsModel::staticMetaObject;
+        QTest::newRow("RunwatchChart") << &RunwatchChart::staticMetaObject;
+    }
+
     void everyMetaObjectMember()
     {
-        const QMetaObject &meta = Runwatch::staticMetaObject;
+        QFETCH(const QMetaObject *, meta_object);
+        const QMetaObject &meta = *meta_object;
         QStringList names;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             names << QString::fromLatin1(meta.method(i).name());
@@ -118,9 +143,9 @@ private Q_SLOTS:
                 names << QString::fromLatin1(enumerator.key(k))
                       << QString::fromLatin1(enumerator.name()) + QLatin1String("::") + QString::fromLatin1(enumerator.key(k));
         }
-        QVERIFY(names.size() > 30);
+        QVERIFY(!names.isEmpty());
         for (const QString &name : std::as_const(names)) {
-            const QString identifier = QStringLiteral("Runwatch::") + name;
+            const QString identifier = QString::fromLatin1(meta.className()) + QLatin1String("::") + name;
             QVERIFY2(!documentsFor(identifier).isEmpty(), qPrintable(identifier + QLatin1String(" finds nothing")));
         }
     }
