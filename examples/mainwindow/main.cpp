@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // A main window with two Runwatch panels side by side, a Simulation menu
-// that drives both, a speed control for their continuous runs, and a status
-// bar that follows their results.
+// that drives both, a speed control for their continuous runs, a status bar
+// that follows their results, and a dock with a chart of the left panel's
+// estimates.
 //
 //   runwatch-mainwindow [--quit-after <ms>]
 #include <ballrun/runwatch.h>
+#include <ballrun/runwatchchart.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -59,6 +62,14 @@ public:
         QToolBar *speedBar = addToolBar(tr("Speed"));
         speedBar->addWidget(new QLabel(tr("Speed:")));
         speedBar->addWidget(speed);
+
+        // A chart that follows the left panel's run: another view of the
+        // same session, in a dock the user can move or close.
+        auto *chart = new RunwatchChart;
+        chart->setSession(panels[0]->session());
+        auto *chartDock = new QDockWidget(tr("Left panel's estimates"));
+        chartDock->setWidget(chart);
+        addDockWidget(Qt::BottomDockWidgetArea, chartDock);
 
         showResults();
     }
