@@ -6,6 +6,7 @@
 #include "runwatchsession.h"
 #include "tally_state.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QKeySequence>
@@ -99,6 +100,9 @@ public:
     // The stop's beep, when beeps is set; tests put a substitute here.
     std::function<void()> beep;
     bool beeps = true;
+    // Whether an assistive technology listens, which draws are announced
+    // to; tests put a substitute here, as the offscreen platform has none.
+    std::function<bool()> assistive_technology_listens = &QAccessible::isActive;
     bool confirms_reset = true;
     ballrun::PanelLayout panel_layout;
 
