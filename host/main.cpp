@@ -38,7 +38,7 @@ QVBoxLayout *panel_with_speed_control(Runwatch *panel, const QString &name)
 {
     panel->setAccessibleName(name);
     auto *speed = new QComboBox;
-    speed->setAccessibleName(name + QStringLiteral(" speed"));
+    speed->setAccessibleName(name + QStringLiteral(" panel speed"));
     for (const Speed &choice : speeds)
         speed->addItem(QString::fromLatin1(choice.text), choice.interval);
     speed->setCurrentIndex(speed->findData(panel->interval()));
@@ -112,15 +112,16 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Ballrun"));
     auto *panels = new QHBoxLayout(&window);
     panels->setSizeConstraint(QLayout::SetFixedSize);
-    // Named for screen readers, which would otherwise announce two identical panels.
+    // Named for screen readers, which would otherwise announce two identical
+    // panels. They add the role: "Left" is read "Left panel".
     auto *left = new Runwatch;
     auto *right = new Runwatch;
     if (parser.isSet(application_font)) {
         for (Runwatch *panel : {left, right})
             panel->setFont(QFont());
     }
-    panels->addLayout(panel_with_speed_control(left, QStringLiteral("Left panel")));
-    panels->addLayout(panel_with_speed_control(right, QStringLiteral("Right panel")));
+    panels->addLayout(panel_with_speed_control(left, QStringLiteral("Left")));
+    panels->addLayout(panel_with_speed_control(right, QStringLiteral("Right")));
     window.show();
 
     if (parser.isSet(screenshot)) {
