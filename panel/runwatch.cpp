@@ -396,17 +396,30 @@ void RunwatchPrivate::add_copy_action()
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(copy, &QAction::triggered, q, [this] { copy_results(); });
     q->addAction(copy);
+    own_actions << copy;
 }
 
 // The panel's actions in a menu that pops up and returns. Qt's own actions
 // menu would run a nested event loop around a menu on the stack, which the
 // panel's destruction from a host's timer would free under it. This one
-// belongs to the panel and goes with it, or with its closing.
+// belongs to the panel and goes with it, or with its closing. The panel's
+// own actions come first, a separator, then those a host added, each group
+// in the order of the panel's actions.
 void RunwatchPrivate::show_context_menu(const QPoint &global_position)
 {
     auto *menu = new QMenu(q);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions(q->actions());
+    QList<QAction *> hosts_actions;
+    for (QAction *action : q->actions()) {
+        if (own_actions.contains(action))
+            menu->addAction(action);
+        else
+            hosts_actions << action;
+    }
+    if (!hosts_actions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(hosts_actions);
+    }
     menu->popup(global_position);
 }
 

@@ -251,7 +251,7 @@ Q_SIGNALS:
     void confirmsResetChanged(bool confirms);
 
 protected:
-    /// Opens the panel's context menu (Copy Results, and any action a host added) without blocking. \since 1.2
+    /// Opens the panel's context menu without blocking: its own Copy Results, then, after a separator, any action a host added with addAction(). \since 1.2
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QKeySequence>
+#include <QAction>
 #include <QList>
 #include <QLocale>
 #include <QPointer>
@@ -132,6 +133,9 @@ private:
     void connect_handlers();
     void follow_session();
     void add_copy_action();
+    // The actions the panel adds to itself (Copy Results), which its
+    // context menu shows before a host's.
+    QList<QPointer<QAction>> own_actions;
     void answer_estimate_tooltips();
     void connect_option(QRadioButton *option);
     void follow_checked_option();
