@@ -249,8 +249,8 @@ QSet<QString> names_of(std::initializer_list<const char *> arrays, std::initiali
 {
     QSet<QString> names;
     for (const char *array : arrays) {
-        for (int i = 0; i < 6; ++i)
-            names.insert(QLatin1String(array) + QLatin1Char('_') + QString::number(i));
+        for (int i = 0; i < ballrun::numbers_per_draw; ++i)
+            names.insert(ballrun::element_name(array, i));
     }
     for (const char *single : singles)
         names.insert(QLatin1String(single));

@@ -107,9 +107,9 @@ public:
     bool confirms_reset = true;
     ballrun::PanelLayout panel_layout;
 
-    std::array<QLabel *, 6> Number{};
-    std::array<QLabel *, 6> occurrences{};
-    std::array<QLabel *, 6> probability{};
+    std::array<QLabel *, ballrun::numbers_per_draw> Number{};
+    std::array<QLabel *, ballrun::numbers_per_draw> occurrences{};
+    std::array<QLabel *, ballrun::numbers_per_draw> probability{};
     QLabel *iterations = nullptr;
     QLabel *sequence = nullptr;
     QLabel *label_count = nullptr;

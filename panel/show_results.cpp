@@ -154,7 +154,7 @@ QString RunwatchPrivate::results_as_text() const
                          Runwatch::tr("Exact odds, fair draw (1 in N)")}
                  .join(tab);
     for (int k = 1; k <= numbers_per_draw; ++k) {
-        lines << QStringList{caption(QStringLiteral("label_length_%1").arg(k - 1)), QString::number(results.count(k)),
+        lines << QStringList{caption(element_name("label_length", k - 1)), QString::number(results.count(k)),
                              estimate_text(results.draw_count, results.count(k), locale),
                              exact_odds_text(k, OddsRule::panel_draw, locale),
                              exact_odds_text(k, OddsRule::fair_draw, locale)}
