@@ -44,7 +44,7 @@ QWidget *panel_with_controls(Runwatch *panel, const QString &name, bool chart_sh
 {
     panel->setAccessibleName(name);
     auto *speed = new QComboBox;
-    speed->setAccessibleName(name + QStringLiteral(" speed"));
+    speed->setAccessibleName(name + QStringLiteral(" panel speed"));
     for (const Speed &choice : speeds)
         speed->addItem(QString::fromLatin1(choice.text), choice.interval);
     speed->setCurrentIndex(speed->findData(panel->interval()));
@@ -146,7 +146,8 @@ int main(int argc, char *argv[])
 
     QSplitter window;
     window.setWindowTitle(QStringLiteral("Ballrun"));
-    // Named for screen readers, which would otherwise announce two identical panels.
+    // Named for screen readers, which would otherwise announce two identical
+    // panels. They add the role: "Left" is read "Left panel".
     auto *left = new Runwatch;
     auto *right = new Runwatch;
     if (parser.isSet(design_font)) {
@@ -154,8 +155,8 @@ int main(int argc, char *argv[])
             panel->setFont(Runwatch::designFont());
     }
     const bool charts_shown = !parser.isSet(no_chart);
-    window.addWidget(panel_with_controls(left, QStringLiteral("Left panel"), charts_shown));
-    window.addWidget(panel_with_controls(right, QStringLiteral("Right panel"), charts_shown));
+    window.addWidget(panel_with_controls(left, QStringLiteral("Left"), charts_shown));
+    window.addWidget(panel_with_controls(right, QStringLiteral("Right"), charts_shown));
     if (parser.isSet(window_size)) {
         const QStringList sides = parser.value(window_size).split(QLatin1Char('x'));
         if (sides.size() == 2)

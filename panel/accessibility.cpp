@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,6 +120,20 @@ public:
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 
+    // Qt gives every control in a titled frame the frame as its label.
+    // Screen readers already name the frame as the group the focus enters
+    // ("Mode panel"), and Orca would say its title again before the option.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto relations = QAccessibleWidget::relations(match);
+        QObject *frame = qobject_cast<QGroupBox *>(button()->parentWidget());
+        relations.removeIf([frame](const QPair<QAccessibleInterface *, QAccessible::Relation> &relation) {
+            return frame && relation.second == QAccessible::Label && relation.first->object() == frame;
+        });
+        return relations;
+    }
+
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
     QString own_action() const { return button()->isCheckable() ? toggleAction() : pressAction(); }
@@ -211,6 +226,22 @@ private:
     QPointer<Runwatch> panel;
 };
 
+// The status bar that holds the draw's announcement (see announce_draw):
+// without a name, and not showing, so that screen readers take it neither
+// for the host's status bar nor for something to read.
+class AnnouncementStatusAccessible : public QAccessibleWidget
+{
+public:
+    explicit AnnouncementStatusAccessible(QWidget *status) : QAccessibleWidget(status, QAccessible::StatusBar) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
 // Names of the panel's labels, the elements of control arrays included. They
 // are asked for every label as its interface is made, also while a panel is
 // built: sets of names rather than patterns.
@@ -218,8 +249,8 @@ QSet<QString> names_of(std::initializer_list<const char *> arrays, std::initiali
 {
     QSet<QString> names;
     for (const char *array : arrays) {
-        for (int i = 0; i < 6; ++i)
-            names.insert(QLatin1String(array) + QLatin1Char('_') + QString::number(i));
+        for (int i = 0; i < ballrun::numbers_per_draw; ++i)
+            names.insert(ballrun::element_name(array, i));
     }
     for (const char *single : singles)
         names.insert(QLatin1String(single));
@@ -255,6 +286,9 @@ QAccessibleInterface *panel_accessible(const QString &class_name, QObject *objec
         if (Runwatch *panel = panel_holding(widget))
             return new DrawAnnouncementAccessible(widget, panel);
     }
+    if (class_name == QLatin1String("QWidget") && widget->objectName() == QLatin1String("draw_announcement_status")
+        && panel_holding(widget))
+        return new AnnouncementStatusAccessible(widget);
     if (class_name == QLatin1String("QLabel") && is_repeated_caption(widget) && panel_holding(widget))
         return new RepeatedCaptionAccessible(widget);
     if (class_name == QLatin1String("QLabel") && is_value_label(widget)) {

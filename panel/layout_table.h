@@ -4,6 +4,8 @@
 #include <Qt>
 #include <QtGlobal>
 
+#include "tally_state.h"
+
 #include <array>
 
 // The panel's layout: every control with its name, kind, container, caption,
@@ -53,7 +55,7 @@ struct Row
     Font font = Font::sans_serif;
     Qt::Alignment alignment = label_alignment; // labels only
     Initially initially = Initially::plain;
-    // Six for a control array: element i is placed at left + i * left_step,
+    // numbers_per_draw for a control array: element i is placed at left + i * left_step,
     // top + i * top_step.
     int count = 1;
     int left_step = 0;
@@ -78,7 +80,7 @@ struct ElementException
 // Containers come before the controls they hold.
 inline constexpr std::array<Row, 22> rows{{
     {"label_Numbers", Kind::label, nullptr, QT_TRANSLATE_NOOP("Runwatch", "Numbers:"), 240, 120, 1695, 375, Font::large},
-    {"Number", Kind::label, nullptr, "00", 2040, 120, 375, 375, Font::large, label_alignment, Initially::plain, 6, 600, 0, "00"},
+    {"Number", Kind::label, nullptr, "00", 2040, 120, 375, 375, Font::large, label_alignment, Initially::plain, numbers_per_draw, 600, 0, "00"},
     {"label_iterations", Kind::label, nullptr, QT_TRANSLATE_NOOP("Runwatch", "Number of iterations:"), 240, 720, 1575, 255, Font::sans_serif, label_alignment, Initially::plain, 1, 0, 0, nullptr, Band::summary},
     {"iterations", Kind::label, nullptr, "0", 2400, 720, 1095, 255, Font::sans_serif, label_alignment, Initially::plain, 1, 0, 0, "2147483647", Band::summary},
     {"label_sequence", Kind::label, nullptr, QT_TRANSLATE_NOOP("Runwatch", "Longest sequence identified:"), 240, 1080, 2175, 255, Font::sans_serif, label_alignment, Initially::plain, 1, 0, 0, nullptr, Band::summary},
@@ -89,10 +91,10 @@ inline constexpr std::array<Row, 22> rows{{
     {"heading_sequence", Kind::label, "frame_Probabilities", QT_TRANSLATE_NOOP("Runwatch", "Sequence length"), 240, 360, 1575, 255, Font::bold, label_alignment, Initially::plain, 1, 0, 0, nullptr, Band::probabilities},
     {"heading_occurrences", Kind::label, "frame_Probabilities", QT_TRANSLATE_NOOP("Runwatch", "No. of Occurrences"), 2040, 360, 1695, 255, Font::bold, label_alignment, Initially::plain, 1, 0, 0, nullptr, Band::probabilities},
     {"heading_probability", Kind::label, "frame_Probabilities", QT_TRANSLATE_NOOP("Runwatch", "Probability"), 4320, 360, 1095, 255, Font::bold, label_alignment, Initially::plain, 1, 0, 0, nullptr, Band::probabilities},
-    {"label_length", Kind::label, "frame_Probabilities", "%1", 960, 720, 135, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240, nullptr, Band::probabilities},
-    {"occurrences", Kind::label, "frame_Probabilities", "0", 2520, 720, 855, 255, Font::sans_serif, centred, Initially::plain, 6, 0, 240, "999999999", Band::probabilities},
-    {"label_1in", Kind::label, "frame_Probabilities", QT_TRANSLATE_NOOP("Runwatch", "1 in"), 4440, 720, 375, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240, nullptr, Band::probabilities},
-    {"probability", Kind::label, "frame_Probabilities", "0", 4800, 720, 495, 255, Font::sans_serif, label_alignment, Initially::plain, 6, 0, 240, "1", Band::probabilities},
+    {"label_length", Kind::label, "frame_Probabilities", "%1", 960, 720, 135, 255, Font::sans_serif, label_alignment, Initially::plain, numbers_per_draw, 0, 240, nullptr, Band::probabilities},
+    {"occurrences", Kind::label, "frame_Probabilities", "0", 2520, 720, 855, 255, Font::sans_serif, centred, Initially::plain, numbers_per_draw, 0, 240, "999999999", Band::probabilities},
+    {"label_1in", Kind::label, "frame_Probabilities", QT_TRANSLATE_NOOP("Runwatch", "1 in"), 4440, 720, 375, 255, Font::sans_serif, label_alignment, Initially::plain, numbers_per_draw, 0, 240, nullptr, Band::probabilities},
+    {"probability", Kind::label, "frame_Probabilities", "0", 4800, 720, 495, 255, Font::sans_serif, label_alignment, Initially::plain, numbers_per_draw, 0, 240, "1", Band::probabilities},
     {"frame_mode", Kind::frame, nullptr, QT_TRANSLATE_NOOP("Runwatch", "Mode"), 120, 3840, 5655, 735},
     {"radio_stepped", Kind::option_button, "frame_mode", QT_TRANSLATE_NOOP("Runwatch", "Ste&pped"), 1200, 240, 1215, 375, Font::sans_serif, label_alignment, Initially::selected},
     {"radio_continuous", Kind::option_button, "frame_mode", QT_TRANSLATE_NOOP("Runwatch", "&Continuous"), 3600, 240, 1455, 375},

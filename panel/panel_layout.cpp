@@ -144,6 +144,11 @@ QFont design_font()
     return font;
 }
 
+QString element_name(const char *array, int index)
+{
+    return QLatin1String(array) + QLatin1Char('_') + QString::number(index);
+}
+
 QString caption_of(const layout::Row &row, int index)
 {
     QString caption = QCoreApplication::translate("Runwatch", row.caption);

@@ -21,6 +21,9 @@ QFont design_font();
 // The caption of element index of row, translated; "%1" stands for index + 1.
 QString caption_of(const layout::Row &row, int index);
 
+// The object name of element index (from 0) of a control array: "Number_0".
+QString element_name(const char *array, int index);
+
 // Places the panel's controls as the layout table does, fitted to the fonts,
 // texts, style and direction they have now.
 //

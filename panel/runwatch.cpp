@@ -85,11 +85,6 @@ bool on_panel_thread(const QObject *panel, const char *function)
     return false;
 }
 
-QString element_name(const char *name, int index)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
-}
-
 template<typename Widget>
 Widget *named(const QHash<QString, QWidget *> &children, const QString &name)
 {
@@ -99,10 +94,10 @@ Widget *named(const QHash<QString, QWidget *> &children, const QString &name)
 }
 
 template<typename Widget>
-std::array<Widget *, 6> named_array(const QHash<QString, QWidget *> &children, const char *name)
+std::array<Widget *, numbers_per_draw> named_array(const QHash<QString, QWidget *> &children, const char *name)
 {
-    std::array<Widget *, 6> elements{};
-    for (int index = 0; index < 6; ++index)
+    std::array<Widget *, numbers_per_draw> elements{};
+    for (int index = 0; index < numbers_per_draw; ++index)
         elements[static_cast<std::size_t>(index)] = named<Widget>(children, element_name(name, index));
     return elements;
 }
@@ -396,17 +391,30 @@ void RunwatchPrivate::add_copy_action()
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(copy, &QAction::triggered, q, [this] { copy_results(); });
     q->addAction(copy);
+    own_actions << copy;
 }
 
 // The panel's actions in a menu that pops up and returns. Qt's own actions
 // menu would run a nested event loop around a menu on the stack, which the
 // panel's destruction from a host's timer would free under it. This one
-// belongs to the panel and goes with it, or with its closing.
+// belongs to the panel and goes with it, or with its closing. The panel's
+// own actions come first, a separator, then those a host added, each group
+// in the order of the panel's actions.
 void RunwatchPrivate::show_context_menu(const QPoint &global_position)
 {
     auto *menu = new QMenu(q);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions(q->actions());
+    QList<QAction *> hosts_actions;
+    for (QAction *action : q->actions()) {
+        if (own_actions.contains(action))
+            menu->addAction(action);
+        else
+            hosts_actions << action;
+    }
+    if (!hosts_actions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(hosts_actions);
+    }
     menu->popup(global_position);
 }
 
@@ -462,7 +470,7 @@ void RunwatchPrivate::find_named_children(const ChildrenByName &children)
 // (kept up to date by show_value).
 void RunwatchPrivate::name_value_labels_for_accessibility()
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < numbers_per_draw; ++i) {
         const auto index = static_cast<std::size_t>(i);
         accessible_name_formats.insert(Number[index], Runwatch::tr("Drawn number %1: %2").arg(i + 1));
         accessible_name_formats.insert(occurrences[index], Runwatch::tr("Occurrences, length %1: %2").arg(i + 1));

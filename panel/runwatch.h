@@ -45,6 +45,11 @@ class RunwatchSession;
  * keys (Alt plus the underlined letter) act on the panel that holds the focus,
  * so several panels can share one window.
  *
+ * Screen readers see the panel as a group named by its accessibleName(), or
+ * "Runwatch" without one. They say the role after the name, so a name
+ * without the word "panel" reads best ("Left" is read "Left panel"). After
+ * a Step and at a run's end they speak the new draw wherever the focus is.
+ *
  * A continuous run is driven by the application's event loop: starting one
  * never blocks the caller, and panels run independently of each other and of
  * the host's menus and dialogs.
@@ -250,7 +255,7 @@ Q_SIGNALS:
     void confirmsResetChanged(bool confirms);
 
 protected:
-    /// Opens the panel's context menu (Copy Results, and any action a host added) without blocking. \since 1.2
+    /// Opens the panel's context menu without blocking: its own Copy Results, then, after a separator, any action a host added with addAction(). \since 1.2
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

@@ -6,9 +6,11 @@
 #include "runwatchsession.h"
 #include "tally_state.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QKeySequence>
+#include <QAction>
 #include <QList>
 #include <QLocale>
 #include <QPointer>
@@ -99,12 +101,15 @@ public:
     // The stop's beep, when beeps is set; tests put a substitute here.
     std::function<void()> beep;
     bool beeps = true;
+    // Whether an assistive technology listens, which draws are announced
+    // to; tests put a substitute here, as the offscreen platform has none.
+    std::function<bool()> assistive_technology_listens = &QAccessible::isActive;
     bool confirms_reset = true;
     ballrun::PanelLayout panel_layout;
 
-    std::array<QLabel *, 6> Number{};
-    std::array<QLabel *, 6> occurrences{};
-    std::array<QLabel *, 6> probability{};
+    std::array<QLabel *, ballrun::numbers_per_draw> Number{};
+    std::array<QLabel *, ballrun::numbers_per_draw> occurrences{};
+    std::array<QLabel *, ballrun::numbers_per_draw> probability{};
     QLabel *iterations = nullptr;
     QLabel *sequence = nullptr;
     QLabel *label_count = nullptr;
@@ -128,6 +133,9 @@ private:
     void connect_handlers();
     void follow_session();
     void add_copy_action();
+    // The actions the panel adds to itself (Copy Results), which its
+    // context menu shows before a host's.
+    QList<QPointer<QAction>> own_actions;
     void answer_estimate_tooltips();
     void connect_option(QRadioButton *option);
     void follow_checked_option();

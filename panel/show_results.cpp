@@ -100,18 +100,28 @@ QString RunwatchPrivate::draw_as_spoken() const
 
 // Screen readers speak a notification as it appears, whatever holds the
 // focus: a notification without size, which shows nothing, appears again
-// for each draw with the draw as its name. Made only while an assistive
+// for each draw with the draw as its name. It stands in a status bar of its
+// own, also without size, which assistive technologies see as not showing:
+// Orca speaks a notification in a status bar by its name alone, where it
+// would say "notification" before the draw, and it keeps reading the host's
+// own status bar when asked for one. Made only while an assistive
 // technology listens.
 void RunwatchPrivate::announce_draw()
 {
-    if (!QAccessible::isActive() || !q->isVisible())
+    if (!assistive_technology_listens() || !q->isVisible())
         return;
+    auto without_size = [](QWidget *widget, const char *name) {
+        widget->setObjectName(QLatin1String(name));
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->resize(0, 0);
+    };
     if (!draw_announcement) {
-        draw_announcement = new QWidget(q);
-        draw_announcement->setObjectName(QStringLiteral("draw_announcement"));
-        draw_announcement->setAttribute(Qt::WA_TransparentForMouseEvents);
-        draw_announcement->setFocusPolicy(Qt::NoFocus);
-        draw_announcement->resize(0, 0);
+        auto *status = new QWidget(q);
+        without_size(status, "draw_announcement_status");
+        status->show();
+        draw_announcement = new QWidget(status);
+        without_size(draw_announcement, "draw_announcement");
     }
     draw_announcement->hide();
     draw_announcement->show();
@@ -144,7 +154,7 @@ QString RunwatchPrivate::results_as_text() const
                          Runwatch::tr("Exact odds, fair draw (1 in N)")}
                  .join(tab);
     for (int k = 1; k <= numbers_per_draw; ++k) {
-        lines << QStringList{caption(QStringLiteral("label_length_%1").arg(k - 1)), QString::number(results.count(k)),
+        lines << QStringList{caption(element_name("label_length", k - 1)), QString::number(results.count(k)),
                              estimate_text(results.draw_count, results.count(k), locale),
                              exact_odds_text(k, OddsRule::panel_draw, locale),
                              exact_odds_text(k, OddsRule::fair_draw, locale)}

@@ -142,7 +142,7 @@ QVariant value_of(RunwatchResultsModel::Column column, int length, int draws, in
     return {};
 }
 
-QString text_of(RunwatchResultsModel::Column column, int length, int draws, int count)
+QString display_text(RunwatchResultsModel::Column column, int length, int draws, int count)
 {
     const QLocale locale;
     switch (column) {
@@ -176,7 +176,7 @@ QVariant RunwatchResultsModel::data(const QModelIndex &index, int role) const
     const auto column = Column(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return text_of(column, length, draws, count);
+        return display_text(column, length, draws, count);
     case ValueRole:
         return value_of(column, length, draws, count);
     case LengthRole:

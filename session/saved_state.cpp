@@ -23,7 +23,8 @@ int number_in(const FixedTwoCharText &text)
     return digits ? (text[0] - u'0') * 10 + (text[1] - u'0') : 0;
 }
 
-FixedTwoCharText text_of(int number)
+// The number 0..99 as two digits, as the tallies keep a drawn number.
+FixedTwoCharText two_digit_text(int number)
 {
     const std::array<char16_t, 2> digits{static_cast<char16_t>(u'0' + number / 10),
                                          static_cast<char16_t>(u'0' + number % 10)};
@@ -112,7 +113,7 @@ std::optional<SavedSession> read_saved_session(const QByteArray &data)
         const quint8 number = numbers[static_cast<std::size_t>(k - 1)];
         if (number > 99)
             return std::nullopt;
-        tallies.drawn[k] = text_of(number);
+        tallies.drawn[k] = two_digit_text(number);
     }
     if (!tallies_consistent(tallies))
         return std::nullopt;

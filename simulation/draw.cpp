@@ -6,7 +6,7 @@
 
 namespace ballrun {
 
-std::u16string_view NumberPool::text_of(int number)
+std::u16string_view NumberPool::pair_of(int number)
 {
     return number_pool.substr(2 * static_cast<std::size_t>(number - 1), 2);
 }
@@ -24,7 +24,7 @@ int NumberPool::number_at_pair_index(std::size_t index) const
 std::u16string_view NumberPool::pair_at(std::size_t pos) const
 {
     assert(pos % 2 == 0 && pos < length());
-    return text_of(number_at_pair_index(pos / 2));
+    return pair_of(number_at_pair_index(pos / 2));
 }
 
 std::u16string_view NumberPool::cut_pair(std::size_t pos)
@@ -41,7 +41,7 @@ std::u16string_view NumberPool::cut_pair(std::size_t pos)
         cut[k] = higher;
     }
     ++cut_count;
-    return text_of(number);
+    return pair_of(number);
 }
 
 std::u16string NumberPool::text() const

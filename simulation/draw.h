@@ -33,7 +33,8 @@ public:
     std::u16string text() const;
 
 private:
-    static std::u16string_view text_of(int number);
+    // The number's two characters in number_pool.
+    static std::u16string_view pair_of(int number);
     int number_at_pair_index(std::size_t index) const;
 
     // The numbers cut out so far, ascending.

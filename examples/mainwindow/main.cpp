@@ -34,8 +34,9 @@ public:
             layout->addWidget(panel);
             connect(panel, &Runwatch::resultsChanged, this, &MainWindow::showResults);
         }
-        panels[0]->setAccessibleName(tr("Left panel"));
-        panels[1]->setAccessibleName(tr("Right panel"));
+        // Screen readers add the role: "Left" is read "Left panel".
+        panels[0]->setAccessibleName(tr("Left"));
+        panels[1]->setAccessibleName(tr("Right"));
         panels[1]->setMode(Runwatch::Continuous);
         setCentralWidget(central);
 

@@ -4,7 +4,8 @@
 
 Finds the application "Ballrun" on the accessibility bus, then checks:
   1. two panels, role panel (what Qt's AT-SPI bridge makes of
-     QAccessible::Grouping), named "Left panel" and "Right panel";
+     QAccessible::Grouping), named "Left" and "Right" (screen readers add
+     the role: "Left panel");
   2. in the left panel, a push button "Step" whose "Press" action has the
      panel's access key for Step as its key binding, "Alt+S" (the form of
      QKeySequence::toString that Qt reports);
@@ -14,7 +15,13 @@ Finds the application "Ballrun" on the accessibility bus, then checks:
   4. the draw is announced once: after the press, one notification in the
      left panel appears (object:state-changed:showing, which screen readers
      such as Orca speak whatever holds the focus), named with the draw,
-     "Iteration 1: " and six two-digit numbers.
+     "Iteration 1: " and six two-digit numbers; it stands in a status bar
+     without a name that is not showing (Orca speaks a notification in a
+     status bar by its name alone, and looks for a window's status bar among
+     the showing ones);
+  5. the left panel's options Stepped and Continuous stand in a panel named
+     "Mode" and are not labelled by it (Orca would say "Mode" again after
+     the group's name).
 
 Runs with the system Python, where Debian's python3-pyatspi is. Prints one
 line per check and exits 1 if any fails, 2 if the application never shows up.
@@ -30,8 +37,10 @@ import pyatspi
 from gi.repository import Atspi, GLib
 
 APPLICATION_NAME = "Ballrun"
-LEFT_PANEL = "Left panel"
-RIGHT_PANEL = "Right panel"
+LEFT_PANEL = "Left"
+RIGHT_PANEL = "Right"
+MODE_FRAME = "Mode"
+MODE_OPTIONS = ("Stepped", "Continuous")
 STEP_BUTTON = "Step"
 PRESS_ACTION = "Press"
 STEP_KEY_BINDING = "Alt+S"
@@ -155,7 +164,8 @@ def action_index(action, name):
 
 class Announcements:
     """The notifications that appear (object:state-changed:showing), as
-    (name, the panel holding them) in the order they came."""
+    (name, the panel holding them, what holds them: role name, name and
+    whether it is showing) in the order they came."""
 
     def __init__(self):
         self.seen = []
@@ -164,10 +174,12 @@ class Announcements:
 
     def on_showing(self, event):
         if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-            holder = event.source.parent
+            parent = event.source.parent
+            holder = parent
             while holder is not None and holder.getRole() != pyatspi.ROLE_PANEL:
                 holder = holder.parent
-            self.seen.append((event.source.name, holder.name if holder is not None else None))
+            self.seen.append((event.source.name, holder.name if holder is not None else None,
+                              (parent.getRoleName(), parent.name, parent.getState().contains(pyatspi.STATE_SHOWING))))
 
     def take_events(self):
         """Lets libatspi deliver the events that have come in."""
@@ -261,8 +273,23 @@ def main():
         checks.check(len(seen) == 1 and ANNOUNCED_DRAW.match(seen[0][0] or "") and seen[0][1] == LEFT_PANEL,
                      "after the press, one notification appears in the left panel, named 'Iteration 1: ' and "
                      "the draw", seen)
+        checks.check(len(seen) == 1 and seen[0][2] == ("status bar", "", False),
+                     "the notification stands in a status bar without a name that is not showing",
+                     [holder for _, _, holder in seen])
     else:
         checks.check(False, "Step pressed through AT-SPI (no %r action to carry out)" % PRESS_ACTION)
+
+    # 5. The Mode options, in their frame and not labelled by it.
+    frame = only(named(left, pyatspi.ROLE_PANEL, MODE_FRAME))
+    if checks.check(frame is not None, "exactly one panel %r in the left panel" % MODE_FRAME,
+                    [describe(obj) for obj in descendants(left) if obj.getRole() == pyatspi.ROLE_PANEL]):
+        for option in MODE_OPTIONS:
+            button = only(named(frame, pyatspi.ROLE_RADIO_BUTTON, option))
+            if checks.check(button is not None, "exactly one radio button %r in the %r panel" % (option, MODE_FRAME)):
+                labelled_by = [describe(relation.getTarget(i)) for relation in button.getRelationSet()
+                               if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                               for i in range(relation.getNTargets())]
+                checks.check(not labelled_by, "the radio button %r is labelled by nothing" % option, labelled_by)
 
     total = len(checks.failed) + checks.passed
     if checks.failed:

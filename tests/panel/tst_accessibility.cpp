@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 
+#include <vector>
+
 using namespace ballrun;
 using namespace ballrun::testing;
 
@@ -24,8 +26,41 @@ QString name_of(QObject *object)
     return accessible(object)->text(QAccessible::Name);
 }
 
+// Counts the notifications that appear, with what each is named and where
+// it stands: Qt tells assistive technologies of a widget's appearance as
+// it shows it.
+class NotificationWatcher : public QObject
+{
+public:
+    NotificationWatcher() { qApp->installEventFilter(this); }
+    struct Shown
+    {
+        QString name;
+        QRect rect;
+        QAccessible::Role holder_role;
+        QString holder_name;
+        bool holder_showing;
+    };
+    std::vector<Shown> shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        QAccessibleInterface *appeared = QAccessible::queryAccessibleInterface(watched);
+        if (appeared && appeared->role() == QAccessible::Notification) {
+            QAccessibleInterface *holder = appeared->parent();
+            shown.push_back({appeared->text(QAccessible::Name), appeared->rect(), holder->role(),
+                             holder->text(QAccessible::Name), !holder->state().invisible});
+        }
+        return false;
+    }
+};
+
 enum class CheckBy { click, arrow_key, access_key, accessible_toggle, set_checked, set_mode };
 enum class HostThen { nothing, disables_panel, starts };
+enum class DrawBy { step, run_stopped };
 
 // Notes whether an option was already checked when it took the focus.
 class FocusWatcher : public QObject
@@ -68,6 +103,10 @@ private slots:
     void optionsFollowEveryWayOfChecking_data();
     void optionsFollowEveryWayOfChecking();
     void startButtonSpeaksTheDraw();
+    void drawIsAnnouncedOnceByItsName_data();
+    void drawIsAnnouncedOnceByItsName();
+    void optionsAreNotLabelledByTheirFrame_data();
+    void optionsAreNotLabelledByTheirFrame();
     void optionChosenBeforeItTakesTheFocus_data();
     void optionChosenBeforeItTakesTheFocus();
 };
@@ -332,6 +371,68 @@ void tst_Accessibility::startButtonSpeaksTheDraw()
     for (const QLabel *number : d->Number)
         numbers << number->text();
     QCOMPARE(description(), QStringLiteral("Iteration %1: %2").arg(panel.draws()).arg(numbers.join(' ')));
+}
+
+void tst_Accessibility::drawIsAnnouncedOnceByItsName_data()
+{
+    QTest::addColumn<DrawBy>("drawBy");
+    QTest::newRow("Step") << DrawBy::step;
+    QTest::newRow("a run's end") << DrawBy::run_stopped;
+}
+
+// Screen readers speak a notification as it appears. One appears for a Step
+// or a run's end, named with the draw and showing nothing; it stands in a
+// status bar without a name that is not showing, in which Orca speaks a
+// notification by its name alone and which it never takes for the host's
+// status bar.
+void tst_Accessibility::drawIsAnnouncedOnceByItsName()
+{
+    QFETCH(DrawBy, drawBy);
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    RunwatchPrivate *d = panel.d;
+    d->assistive_technology_listens = [] { return true; };
+    NotificationWatcher notifications;
+    if (drawBy == DrawBy::step) {
+        panel.script_draw({31, 21, 22, 27, 24, 25});
+        click(d->button_Start);
+    } else {
+        click(d->radio_continuous);
+        click(d->button_Start);
+        QTRY_VERIFY(panel.draws() >= 6);
+        click(d->button_Stop);
+    }
+
+    QCOMPARE(notifications.shown.size(), std::size_t{1});
+    const NotificationWatcher::Shown &shown = notifications.shown.front();
+    QCOMPARE(shown.name, accessible(d->button_Start)->text(QAccessible::Description));
+    QVERIFY(shown.name.startsWith(QStringLiteral("Iteration %1: ").arg(panel.draws())));
+    QVERIFY(shown.rect.isEmpty());
+    QCOMPARE(shown.holder_role, QAccessible::StatusBar);
+    QCOMPARE(shown.holder_name, QString());
+    QVERIFY(!shown.holder_showing);
+}
+
+void tst_Accessibility::optionsAreNotLabelledByTheirFrame_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("Stepped") << "radio_stepped";
+    QTest::newRow("Continuous") << "radio_continuous";
+}
+
+// A screen reader names the Mode frame as the group the focus enters; were
+// the frame also each option's label, Orca would say "Mode" twice.
+void tst_Accessibility::optionsAreNotLabelledByTheirFrame()
+{
+    QFETCH(QString, option);
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    QAccessibleInterface *frame = accessible(panel.widget->findChild<QGroupBox *>("frame_mode"));
+    QAccessibleInterface *button = accessible(panel.widget->findChild<QRadioButton *>(option));
+    QCOMPARE(frame->role(), QAccessible::Grouping);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Mode"));
+    QCOMPARE(button->parent()->object(), frame->object());
+    QVERIFY(button->relations(QAccessible::Label).isEmpty());
 }
 
 void tst_Accessibility::optionChosenBeforeItTakesTheFocus_data()

@@ -79,7 +79,7 @@ private slots:
     void callsChangeStateAndSignal();
     void resultsMatchThePanel();
     void clicksAndKeysSignalAsCallsDo();
-    void settingsOfTheSecondEdition();
+    void optionsHaveDefaultsAndChangeAsProperties();
     void negativeIntervalIsRefused();
     void quietPanelNeitherBeepsNorAsks();
     void stepDrawsOnceInEitherMode();
@@ -277,7 +277,7 @@ void tst_Api::clicksAndKeysSignalAsCallsDo()
                                    "not running", "results"}));
 }
 
-void tst_Api::settingsOfTheSecondEdition()
+void tst_Api::optionsHaveDefaultsAndChangeAsProperties()
 {
     Runwatch panel;
     QCOMPARE(panel.interval(), 50);

@@ -37,6 +37,8 @@ private slots:
     void estimatesShowTheExactOdds();
     void resultsGoToTheClipboard_data();
     void resultsGoToTheClipboard();
+    void hostsActionsFollowASeparator_data();
+    void hostsActionsFollowASeparator();
     void longestTextsFitTheirLabels_data();
     void longestTextsFitTheirLabels();
 };
@@ -182,6 +184,47 @@ void tst_ResultsText::resultsGoToTheClipboard()
             QVERIFY2(number, qPrintable(line));
         }
     }
+}
+
+enum class HostAdds { nothing, one_action, two_actions_one_before_copy };
+
+void tst_ResultsText::hostsActionsFollowASeparator_data()
+{
+    QTest::addColumn<HostAdds>("hostAdds");
+    QTest::addColumn<QStringList>("menu");
+
+    QTest::newRow("no action") << HostAdds::nothing << QStringList{"Copy Results"};
+    QTest::newRow("one action") << HostAdds::one_action << QStringList{"Copy Results", "-", "Save As"};
+    QTest::newRow("one inserted before Copy Results")
+        << HostAdds::two_actions_one_before_copy << QStringList{"Copy Results", "-", "Print", "Save As"};
+}
+
+// The context menu as the user opens it: the panel's own actions, and a
+// separator before those a host added, wherever the host put them.
+void tst_ResultsText::hostsActionsFollowASeparator()
+{
+    QFETCH(HostAdds, hostAdds);
+    QFETCH(QStringList, menu);
+    PanelFixture panel;
+    QVERIFY(panel.exposed());
+    Runwatch *w = panel.widget.get();
+    if (hostAdds != HostAdds::nothing)
+        w->addAction(new QAction(QStringLiteral("Save As"), w));
+    if (hostAdds == HostAdds::two_actions_one_before_copy)
+        w->insertAction(w->actions().constFirst(), new QAction(QStringLiteral("Print"), w));
+
+    QStringList shown;
+    when(qApp, [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, [&shown] {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        for (const QAction *action : popup->actions())
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        popup->close();
+    });
+    const QPoint inside = panel.d->iterations->rect().center();
+    QContextMenuEvent right_click(QContextMenuEvent::Mouse, inside, panel.d->iterations->mapToGlobal(inside));
+    QApplication::sendEvent(panel.d->iterations, &right_click);
+    QTRY_VERIFY(!shown.isEmpty());
+    QCOMPARE(shown, menu);
 }
 
 void tst_ResultsText::longestTextsFitTheirLabels_data()
