@@ -75,6 +75,11 @@ TestCase {
         }
         return count;
     }
+    // A copy: a rect read from a property follows the property.
+    function plotOf(chart) {
+        const plot = chart.plotArea;
+        return Qt.rect(plot.x, plot.y, plot.width, plot.height);
+    }
     function frameOf(chart) {
         waitForRendering(chart);
         return grabImage(chart);
@@ -122,19 +127,20 @@ TestCase {
     function test_fast_run_draws_the_estimates() {
         const session = makeSession();
         const chart = makeChart({ session: session });
-        const plot = chart.plotArea;
         // Inside the plot, clear of the axes; the exact odds' dashed line of
         // the run of two is there before the run too.
-        const inside = Qt.rect(plot.x + 2, plot.y, plot.width - 4, plot.height - 3);
-        const before = countNear(frameOf(chart), inside, runOfTwoColour, 0.2);
+        const inside = () => {
+            const plot = plotOf(chart);
+            return Qt.rect(plot.x + 2, plot.y, plot.width - 4, plot.height - 3);
+        };
+        const before = countNear(frameOf(chart), inside(), runOfTwoColour, 0.2);
         session.stopsAtSix = false;
         session.interval = 0;
         session.mode = RunwatchSession.Continuous;
         session.start();
         tryVerify(() => session.drawCount >= 20000, 10000);
         session.stop();
-        compare(chart.plotArea.width, plot.width, "the same plot");
-        const after = countNear(frameOf(chart), inside, runOfTwoColour, 0.2);
+        const after = countNear(frameOf(chart), inside(), runOfTwoColour, 0.2);
         verify(after > before + 50, "estimate line pixels: " + before + " before the run, " + after + " after");
     }
 
@@ -152,6 +158,20 @@ TestCase {
         plain.LayoutMirroring.enabled = true;
         verify(plain.mirrored, "follows a change");
         compare(plain.plotArea, mirrored.plotArea);
+    }
+
+    // A larger font moves the plot in from the legend and the labels; with
+    // the font reset, the application's font counts again.
+    function test_font() {
+        const chart = makeChart();
+        const plot = plotOf(chart);
+        const changed = createTemporaryObject(spyComponent, testCase, { target: chart, signalName: "fontChanged" });
+        chart.font.pixelSize = 20;
+        compare(changed.count, 1);
+        verify(chart.plotArea.y > plot.y && chart.plotArea.x > plot.x, JSON.stringify(chart.plotArea));
+        chart.font = undefined;
+        compare(changed.count, 2);
+        compare(chart.plotArea, plot);
     }
 
     function test_summary() {
