@@ -141,6 +141,53 @@
     </message>
 </context>
 <context>
+    <name>RunwatchChart</name>
+    <message>
+        <source>Draws</source>
+        <translation>Ziehungen</translation>
+    </message>
+    <message>
+        <source>1 in N</source>
+        <translation>1 zu N</translation>
+    </message>
+    <message>
+        <source>Run of %1</source>
+        <translation>Folge von %1</translation>
+    </message>
+    <message>
+        <source>Exact odds</source>
+        <translation>Exakte Chance</translation>
+    </message>
+    <message>
+        <source>95 % range</source>
+        <translation>95-%-Bereich</translation>
+    </message>
+    <message>
+        <source>Draws: %1</source>
+        <translation>Ziehungen: %1</translation>
+    </message>
+    <message>
+        <source>%1: 1 in %2 (%3 to %4)</source>
+        <translation>%1: 1 zu %2 (%3 bis %4)</translation>
+    </message>
+    <message>
+        <source>%1: none yet (1 in %2 or rarer)</source>
+        <translation>%1: noch keine (1 zu %2 oder seltener)</translation>
+    </message>
+    <message>
+        <source>No draws yet.</source>
+        <translation>Noch keine Ziehungen.</translation>
+    </message>
+    <message>
+        <source>%1: estimate 1 in %2, range %3 to %4, exact odds 1 in %5</source>
+        <translation>%1: Schätzung 1 zu %2, Bereich %3 bis %4, exakte Chance 1 zu %5</translation>
+    </message>
+    <message>
+        <source>%1: none yet, 1 in %2 or rarer, exact odds 1 in %3</source>
+        <translation>%1: noch keine, 1 zu %2 oder seltener, exakte Chance 1 zu %3</translation>
+    </message>
+</context>
+<context>
     <name>RunwatchResultsModel</name>
     <message>
         <source>Sequence length</source>

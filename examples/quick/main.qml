@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A window with a Runwatch panel and a speed control that sets the pause
-// between two draws of a continuous run.
+// A window with a Runwatch panel, a chart of its estimates converging on the
+// exact odds, and a speed control that sets the pause between two draws of a
+// continuous run.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -13,6 +14,10 @@ ApplicationWindow {
     width: layout.implicitWidth
     height: layout.implicitHeight
 
+    // Right to left in a language written so.
+    LayoutMirroring.enabled: Qt.locale().textDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
+
     ColumnLayout {
         id: layout
         anchors.fill: parent
@@ -22,6 +27,32 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.fillHeight: true
             session.interval: speed.value
+        }
+
+        // The panel's session, drawn: the chart follows every draw the panel makes.
+        RunwatchChart {
+            id: chart
+            objectName: "chart"
+            session: panel.session
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 200
+            Accessible.name: qsTr("Estimates")
+
+            ToolTip.visible: hoverText !== ""
+            ToolTip.text: hoverText
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: chartMenu.popup()
+            }
+            Menu {
+                id: chartMenu
+                MenuItem {
+                    text: qsTr("Copy Data")
+                    onTriggered: chart.copyData()
+                }
+            }
         }
 
         RowLayout {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The panel in German (run with LANG=de_DE.UTF-8): the library's catalog,
-// loaded at start, translates the QML panel's texts as it does the widget's.
+// loaded at start, translates the QML panel's and chart's texts as it does
+// the widget's.
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -21,6 +22,10 @@ Item {
         Component {
             id: panelComponent
             Runwatch {}
+        }
+        Component {
+            id: chartComponent
+            RunwatchChart {}
         }
 
         function test_texts_data() {
@@ -44,6 +49,18 @@ Item {
             compare(box.title, "Zurücksetzen bestätigen");
             compare(findChild(panel, "confirmReset_prompt").text, "Sind Sie sicher?  Dadurch werden alle Werte zurückgesetzt.");
             box.reject();
+        }
+
+        // The chart's texts come from the same catalog, in context RunwatchChart.
+        function test_chart_summary() {
+            const chart = createTemporaryObject(chartComponent, window);
+            compare(chart.summary, "Noch keine Ziehungen.");
+            const panel = createTemporaryObject(panelComponent, window);
+            chart.session = panel.session;
+            panel.session.step();
+            const lines = chart.summary.split("\n");
+            compare(lines[0], "Ziehungen: 1");
+            verify(lines[1].startsWith("Folge von 1: Schätzung 1 zu 1, Bereich "), lines[1]);
         }
     }
 }
