@@ -477,23 +477,36 @@ namespace ballrun {
 
 void translate_chart_texts(ChartLook &look)
 {
-    const char *const context = "RunwatchChart";
-    look.x_title = QCoreApplication::translate(context, "Draws");
-    look.y_title = QCoreApplication::translate(context, "1 in N");
+    look.x_title = QCoreApplication::translate("RunwatchChart", "Draws");
+    look.y_title = QCoreApplication::translate("RunwatchChart", "1 in N");
     for (int length = 1; length <= numbers_per_draw; ++length)
-        look.legend[std::size_t(length - 1)] = QCoreApplication::translate(context, "Run of %1").arg(length);
-    look.exact_legend = QCoreApplication::translate(context, "Exact odds");
-    look.range_legend = QCoreApplication::translate(context, "95 % range");
-    look.reading_draws = QCoreApplication::translate(context, "Draws: %1");
-    look.reading_estimate = QCoreApplication::translate(context, "%1: 1 in %2 (%3 to %4)");
-    look.reading_no_hit = QCoreApplication::translate(context, "%1: none yet (1 in %2 or rarer)");
+        look.legend[std::size_t(length - 1)] = QCoreApplication::translate("RunwatchChart", "Run of %1").arg(length);
+    look.exact_legend = QCoreApplication::translate("RunwatchChart", "Exact odds");
+    look.range_legend = QCoreApplication::translate("RunwatchChart", "95 % range");
+    look.reading_draws = QCoreApplication::translate("RunwatchChart", "Draws: %1");
+    look.reading_estimate = QCoreApplication::translate("RunwatchChart", "%1: 1 in %2 (%3 to %4)");
+    look.reading_no_hit = QCoreApplication::translate("RunwatchChart", "%1: none yet (1 in %2 or rarer)");
+}
+
+std::vector<Checkpoint> checkpoints_of(const QList<RunwatchCheckpoint> &history)
+{
+    std::vector<Checkpoint> checkpoints;
+    checkpoints.reserve(std::size_t(history.size()));
+    for (const RunwatchCheckpoint &point : history) {
+        Checkpoint checkpoint;
+        checkpoint.draw_count = point.drawCount;
+        const qsizetype lengths = std::min<qsizetype>(point.runCounts.size(), numbers_per_draw);
+        for (qsizetype i = 0; i < lengths; ++i)
+            checkpoint.run_counts[std::size_t(i)] = point.runCounts[i];
+        checkpoints.push_back(checkpoint);
+    }
+    return checkpoints;
 }
 
 QString chart_summary(const ChartSeries &series, const ChartLook &look)
 {
-    const char *const context = "RunwatchChart";
     if (series.points.empty())
-        return QCoreApplication::translate(context, "No draws yet.");
+        return QCoreApplication::translate("RunwatchChart", "No draws yet.");
     const ChartPoint &latest = series.points.back();
     QStringList lines{look.reading_draws.arg(latest.checkpoint.draw_count)};
     for (int length = 1; length <= numbers_per_draw; ++length) {
@@ -501,12 +514,12 @@ QString chart_summary(const ChartSeries &series, const ChartLook &look)
         const std::int32_t count = latest.checkpoint.run_counts[i];
         const QString exact = exact_odds_text(length, OddsRule::panel_draw, look.locale);
         if (count > 0) {
-            lines << QCoreApplication::translate(context, "%1: estimate 1 in %2, range %3 to %4, exact odds 1 in %5")
+            lines << QCoreApplication::translate("RunwatchChart", "%1: estimate 1 in %2, range %3 to %4, exact odds 1 in %5")
                          .arg(look.legend[i], estimate_text(latest.checkpoint.draw_count, count, look.locale),
                               odds_bound_text(latest.range[i].lower, look.locale),
                               odds_bound_text(latest.range[i].upper, look.locale), exact);
         } else {
-            lines << QCoreApplication::translate(context, "%1: none yet, 1 in %2 or rarer, exact odds 1 in %3")
+            lines << QCoreApplication::translate("RunwatchChart", "%1: none yet, 1 in %2 or rarer, exact odds 1 in %3")
                          .arg(look.legend[i], odds_bound_text(latest.range[i].lower, look.locale), exact);
         }
     }

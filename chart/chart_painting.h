@@ -4,6 +4,8 @@
 #include "odds_range.h"
 #include "run_history.h"
 
+#include <ballrun/runwatchsession.h>
+
 #include <QColor>
 #include <QFont>
 #include <QLocale>
@@ -154,6 +156,9 @@ namespace ballrun {
 // Fills the look's texts in the current language (context "RunwatchChart"),
 // which both faces of the chart share.
 void translate_chart_texts(ChartLook &look);
+
+// A session's history, as the chart's series are made from it.
+std::vector<Checkpoint> checkpoints_of(const QList<RunwatchCheckpoint> &history);
 
 // What the chart shows, in words, for assistive technologies: per length the
 // latest estimate, its range and the exact odds.

@@ -27,19 +27,7 @@ namespace {
 
 std::vector<Checkpoint> checkpoints_of(const RunwatchSession *session)
 {
-    std::vector<Checkpoint> checkpoints;
-    if (!session)
-        return checkpoints;
-    const QList<RunwatchCheckpoint> history = session->history();
-    checkpoints.reserve(std::size_t(history.size()));
-    for (const RunwatchCheckpoint &point : history) {
-        Checkpoint checkpoint;
-        checkpoint.draw_count = point.drawCount;
-        for (int i = 0; i < numbers_per_draw && i < point.runCounts.size(); ++i)
-            checkpoint.run_counts[std::size_t(i)] = point.runCounts[i];
-        checkpoints.push_back(checkpoint);
-    }
-    return checkpoints;
+    return session ? ballrun::checkpoints_of(session->history()) : std::vector<Checkpoint>();
 }
 
 } // namespace

@@ -23,61 +23,6 @@ using namespace ballrun;
 
 namespace {
 
-// The chart's texts in the current language. Context "RunwatchChart", as the
-// widget's, so that both faces read alike from one catalog.
-void translate_texts(ChartLook &look)
-{
-    look.x_title = QCoreApplication::translate("RunwatchChart", "Draws");
-    look.y_title = QCoreApplication::translate("RunwatchChart", "1 in N");
-    for (int length = 1; length <= numbers_per_draw; ++length)
-        look.legend[std::size_t(length - 1)] = QCoreApplication::translate("RunwatchChart", "Run of %1").arg(length);
-    look.exact_legend = QCoreApplication::translate("RunwatchChart", "Exact odds");
-    look.range_legend = QCoreApplication::translate("RunwatchChart", "95 % range");
-    look.reading_draws = QCoreApplication::translate("RunwatchChart", "Draws: %1");
-    look.reading_estimate = QCoreApplication::translate("RunwatchChart", "%1: 1 in %2 (%3 to %4)");
-    look.reading_no_hit = QCoreApplication::translate("RunwatchChart", "%1: none yet (1 in %2 or rarer)");
-}
-
-// What the chart shows, in words: the latest draw count, then per length the
-// estimate, its range and the exact odds.
-QString summary_text(const ChartSeries &series, const ChartLook &look)
-{
-    if (series.points.empty())
-        return QCoreApplication::translate("RunwatchChart", "No draws yet.");
-    const ChartPoint &latest = series.points.back();
-    QStringList lines{look.reading_draws.arg(latest.checkpoint.draw_count)};
-    for (int length = 1; length <= numbers_per_draw; ++length) {
-        const std::size_t i = std::size_t(length - 1);
-        const std::int32_t count = latest.checkpoint.run_counts[i];
-        const QString exact = exact_odds_text(length, OddsRule::panel_draw, look.locale);
-        if (count > 0) {
-            lines << QCoreApplication::translate("RunwatchChart", "%1: estimate 1 in %2, range %3 to %4, exact odds 1 in %5")
-                         .arg(look.legend[i], estimate_text(latest.checkpoint.draw_count, count, look.locale),
-                              odds_bound_text(latest.range[i].lower, look.locale),
-                              odds_bound_text(latest.range[i].upper, look.locale), exact);
-        } else {
-            lines << QCoreApplication::translate("RunwatchChart", "%1: none yet, 1 in %2 or rarer, exact odds 1 in %3")
-                         .arg(look.legend[i], odds_bound_text(latest.range[i].lower, look.locale), exact);
-        }
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-std::vector<Checkpoint> engine_history(const QList<RunwatchCheckpoint> &checkpoints)
-{
-    std::vector<Checkpoint> history;
-    history.reserve(std::size_t(checkpoints.size()));
-    for (const RunwatchCheckpoint &checkpoint : checkpoints) {
-        Checkpoint point;
-        point.draw_count = checkpoint.drawCount;
-        const qsizetype lengths = std::min<qsizetype>(checkpoint.runCounts.size(), numbers_per_draw);
-        for (qsizetype i = 0; i < lengths; ++i)
-            point.run_counts[std::size_t(i)] = checkpoint.runCounts[i];
-        history.push_back(point);
-    }
-    return history;
-}
-
 // The LayoutMirroring.enabled the item has, inherited or its own, as the
 // QML file that made it sees it; invalid when it was made outside QML or
 // without Qt Quick's types.
@@ -95,7 +40,7 @@ RunwatchChartItem::RunwatchChartItem(QQuickItem *parent) : QQuickPaintedItem(par
     setOpaquePainting(true);
     setAcceptHoverEvents(true);
     series = make_series(history);
-    summary_ = summary_text(series, look());
+    summary_ = chart_summary(series, look());
     // The application's palette, font, language, locale and direction come
     // as events to the application object; Qt Quick passes none of them on
     // to an item.
@@ -118,9 +63,15 @@ void RunwatchChartItem::setSession(RunwatchSession *session)
     session_ = session;
     if (session) {
         historyConnection = connect(session, &RunwatchSession::historyChanged, this, &RunwatchChartItem::readHistory);
-        // By the time destroyed() comes, the QPointer is already null.
+        // By the time destroyed() comes, the QPointer is already null. The
+        // session may go with the whole scene, this item's QML context among
+        // it: the texts are made again on the next pass of the event loop,
+        // which does not come for an item destroyed meanwhile.
         destroyedConnection = connect(session, &QObject::destroyed, this, [this] {
-            readHistory();
+            history.clear();
+            series = ChartSeries();
+            update();
+            QMetaObject::invokeMethod(this, &RunwatchChartItem::refreshTexts, Qt::QueuedConnection);
             emit sessionChanged();
         });
     }
@@ -181,7 +132,7 @@ ChartLook RunwatchChartItem::look() const
     ChartLook look = chart_look(font(), palette.color(QPalette::Base), palette.color(QPalette::Text),
                                 palette.color(QPalette::Mid), QLocale(),
                                 isMirrored() ? Qt::RightToLeft : Qt::LeftToRight);
-    translate_texts(look);
+    translate_chart_texts(look);
     return look;
 }
 
@@ -265,7 +216,7 @@ bool RunwatchChartItem::eventFilter(QObject *watched, QEvent *event)
 
 void RunwatchChartItem::readHistory()
 {
-    history = session_ ? engine_history(session_->history()) : std::vector<Checkpoint>();
+    history = session_ ? checkpoints_of(session_->history()) : std::vector<Checkpoint>();
     update_series(series, history);
     refreshTexts();
     update();
@@ -287,7 +238,7 @@ void RunwatchChartItem::refreshTexts()
     }
     if (hoverPosition)
         setHoverText(values_at(boundingRect(), series, current, *hoverPosition));
-    const QString summary = summary_text(series, current);
+    const QString summary = chart_summary(series, current);
     if (summary != summary_) {
         summary_ = summary;
         describeForAssistiveTechnology();

@@ -143,6 +143,26 @@
 <context>
     <name>RunwatchChart</name>
     <message>
+        <source>Convergence of the estimates</source>
+        <translation>Verlauf der Schätzungen</translation>
+    </message>
+    <message>
+        <source>Copy Data</source>
+        <translation>Daten kopieren</translation>
+    </message>
+    <message>
+        <source>Save Image...</source>
+        <translation>Bild speichern …</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
         <source>Draws</source>
         <translation>Ziehungen</translation>
     </message>
@@ -204,6 +224,14 @@
     <message>
         <source>Exact odds, 1 in N</source>
         <translation>Exakte Chance, 1 zu N</translation>
+    </message>
+    <message>
+        <source>95 % range, from</source>
+        <translation>95-%-Bereich, von</translation>
+    </message>
+    <message>
+        <source>95 % range, to</source>
+        <translation>95-%-Bereich, bis</translation>
     </message>
 </context>
 </TS>
