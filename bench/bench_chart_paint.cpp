@@ -98,8 +98,9 @@ int main(int argc, char **argv)
     look.font = QGuiApplication::font();
     std::mt19937_64 generator(20240522);
 
-    std::printf("%12s %11s %14s %14s %16s\n", "draws", "checkpoints", "paint ms", "make_series ms", "update_series ms");
-    std::printf("%12s %11s %14s %14s %16s\n", "", "", "wall / CPU", "wall / CPU", "wall / CPU");
+    std::printf("%12s %11s %14s %14s %14s %16s\n", "draws", "checkpoints", "paint ms", "layered ms", "make_series ms",
+                "update_series ms");
+    std::printf("%12s %11s %14s %14s %14s %16s\n", "", "", "wall / CPU", "wall / CPU", "wall / CPU", "wall / CPU");
     for (const std::int64_t draws : {std::int64_t{1000}, std::int64_t{1000000}, std::int64_t{100000000}, std::int64_t{max_draw_count}}) {
         TallyState state;
         const RunHistory history = sampled_history(draws, generator, state);
@@ -118,11 +119,16 @@ int main(int argc, char **argv)
         for (int warm_up = 0; warm_up < 10; ++warm_up)
             paint_chart(painter, area, series, look);
         const Timing paint_ms = median_ms(100, [&] { paint_chart(painter, area, series, look); });
+        // As the faces paint: the grid, axes and legend kept as pictures.
+        ChartLayers layers;
+        paint_chart(painter, area, series, look, layers);
+        const Timing layered_ms = median_ms(100, [&] { paint_chart(painter, area, series, look, layers); });
         painter.end();
 
-        std::printf("%12lld %11zu %6.2f / %5.2f %6.1f / %5.1f %7.3f / %6.3f\n", static_cast<long long>(draws),
-                    history.checkpoints().size(), paint_ms.wall_ms, paint_ms.cpu_ms, make_ms.wall_ms, make_ms.cpu_ms,
-                    update_ms.wall_ms, update_ms.cpu_ms);
+        std::printf("%12lld %11zu %6.2f / %5.2f %6.2f / %5.2f %6.1f / %5.1f %7.3f / %6.3f\n",
+                    static_cast<long long>(draws), history.checkpoints().size(), paint_ms.wall_ms, paint_ms.cpu_ms,
+                    layered_ms.wall_ms, layered_ms.cpu_ms, make_ms.wall_ms, make_ms.cpu_ms, update_ms.wall_ms,
+                    update_ms.cpu_ms);
         if (!save_dir.isEmpty())
             image.save(QDir(save_dir).filePath(QStringLiteral("chart-%1.png").arg(draws)));
     }

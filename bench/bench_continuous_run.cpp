@@ -4,7 +4,8 @@
 // time in one shown window, and prints for each N the combined draws per
 // second as a share of N x 20, the CPU time used as a share of one core, in
 // all and per running panel, and the paint events and update requests per
-// draw that an application-wide event filter counts. Then the mean time of one
+// draw that an application-wide event filter counts; then N = 1 and 10 again,
+// each panel with a chart of its session beside it. Then the mean time of one
 // iteration with its refresh. Then the draws per second that one shown panel
 // reaches at the intervals 10, 5 and 1 ms, against the 1000 / interval that
 // the interval allows at most. Then, at interval 0: draws per second on one
@@ -23,6 +24,8 @@
 // 0.96 to 1.00 % before), on a machine under other load; the goal is 0.5 %.
 #include "exact_odds.h"
 #include "runwatch_p.h"
+
+#include <ballrun/runwatchchart.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,15 +85,25 @@ protected:
     }
 };
 
-void measure_concurrent_runs(int panel_count, int run_seconds)
+// With charts, each panel has a RunwatchChart of its session beside it, at
+// 400 x 250: what a chart adds to a running panel.
+void measure_concurrent_runs(int panel_count, int run_seconds, bool with_charts = false)
 {
     QWidget window;
     auto *grid = new QGridLayout(&window);
     QList<Runwatch *> panels;
     for (int i = 0; i < panel_count; ++i) {
         auto *panel = new Runwatch;
+        // At the design font, as the figures of earlier releases were taken.
+        panel->setFont(Runwatch::designFont());
         RunwatchPrivate::get(panel)->beep = [] {};
-        grid->addWidget(panel, i / 10, i % 10);
+        grid->addWidget(panel, i / 10, (i % 10) * (with_charts ? 2 : 1));
+        if (with_charts) {
+            auto *chart = new RunwatchChart;
+            chart->setSession(panel->session());
+            chart->setFixedSize(400, 250);
+            grid->addWidget(chart, i / 10, (i % 10) * 2 + 1);
+        }
         panels << panel;
     }
     window.show();
@@ -121,9 +134,9 @@ void measure_concurrent_runs(int panel_count, int run_seconds)
         draws += panel->drawCount();
     const double rate = static_cast<double>(draws) / elapsed;
     const double cpu_share = 100.0 * cpu_used / elapsed;
-    std::printf("N = %2d: %lld draws in %.2f s = %.1f draws/s, ratio to N x 20: %.3f; CPU %.2f%% of one core, "
+    std::printf("N = %2d%s: %lld draws in %.2f s = %.1f draws/s, ratio to N x 20: %.3f; CPU %.2f%% of one core, "
                 "%.3f%% per panel; %.2f paint events and %.2f update requests per draw\n",
-                panel_count, draws, elapsed, rate, rate / (panel_count * 20.0), cpu_share, cpu_share / panel_count,
+                panel_count, with_charts ? " with charts" : "", draws, elapsed, rate, rate / (panel_count * 20.0), cpu_share, cpu_share / panel_count,
                 static_cast<double>(painting.paints) / static_cast<double>(draws),
                 static_cast<double>(painting.update_requests) / static_cast<double>(draws));
 }
@@ -359,6 +372,8 @@ int main(int argc, char *argv[])
     measure_exact_odds();
     for (int panel_count : {1, 10, 50})
         measure_concurrent_runs(panel_count, run_seconds);
+    for (int panel_count : {1, 10})
+        measure_concurrent_runs(panel_count, run_seconds, true);
     measure_iteration();
     measure_short_intervals(run_seconds);
     measure_fast_mode(run_seconds);

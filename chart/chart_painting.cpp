@@ -389,25 +389,108 @@ void paint_legend(QPainter &painter, const ChartGeometry &geometry, const ChartL
 
 } // namespace
 
+namespace {
+
+void begin_chart_painting(QPainter &painter, const ChartLook &look)
+{
+    painter.setFont(look.font);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+bool has_room(const ChartGeometry &geometry)
+{
+    return geometry.plot().width() >= 2 && geometry.plot().height() >= 2;
+}
+
+// What changes with the history: the bands, the exact lines (which lie over
+// the bands) and the estimates, clipped to the plot.
+void paint_series(QPainter &painter, const ChartGeometry &geometry, const ChartSeries &series, const ChartLook &look)
+{
+    painter.save();
+    painter.setClipRect(geometry.plot());
+    paint_bands(painter, geometry, series, look);
+    paint_exact_lines(painter, geometry, series, look);
+    paint_estimates(painter, geometry, series, look);
+    painter.restore();
+}
+
+// Everything of a look that the layers show.
+QString look_key(const ChartLook &look)
+{
+    QStringList parts{look.font.key(),     look.background.name(QColor::HexArgb), look.text.name(QColor::HexArgb),
+                      look.grid.name(QColor::HexArgb), look.locale.name(), QString::number(int(look.direction)),
+                      look.x_title,        look.y_title,  look.exact_legend, look.range_legend};
+    for (std::size_t i = 0; i < look.legend.size(); ++i)
+        parts << (look.shown[i] ? look.legend[i] : QString());
+    return parts.join(QChar(0x1f));
+}
+
+QImage layer_image(const QRectF &area, qreal pixel_ratio, const QColor &fill)
+{
+    QImage image((area.size() * pixel_ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixel_ratio);
+    image.fill(fill);
+    return image;
+}
+
+} // namespace
+
 void paint_chart(QPainter &painter, const QRectF &area, const ChartSeries &series, const ChartLook &look)
 {
     painter.save();
     painter.fillRect(area, look.background);
-    painter.setFont(look.font);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    begin_chart_painting(painter, look);
     const ChartGeometry geometry(area, series, look);
-    if (geometry.plot().width() >= 2 && geometry.plot().height() >= 2) {
+    if (has_room(geometry)) {
         paint_grid(painter, geometry, look);
-        painter.save();
-        painter.setClipRect(geometry.plot());
-        paint_bands(painter, geometry, series, look);
-        paint_exact_lines(painter, geometry, series, look);
-        paint_estimates(painter, geometry, series, look);
-        painter.restore();
+        paint_series(painter, geometry, series, look);
         paint_axes(painter, geometry, look);
         paint_legend(painter, geometry, look);
     }
+    painter.restore();
+}
+
+void paint_chart(QPainter &painter, const QRectF &area, const ChartSeries &series, const ChartLook &look,
+                 ChartLayers &layers)
+{
+    const QTransform::TransformationType transform = painter.deviceTransform().type();
+    if (transform > QTransform::TxTranslate || !painter.device()) {
+        paint_chart(painter, area, series, look);
+        return;
+    }
+    const ChartGeometry geometry(area, series, look);
+    const qreal pixel_ratio = painter.device()->devicePixelRatioF();
+    const QString key = look_key(look);
+    if (!layers.valid || layers.area != area || layers.pixel_ratio != pixel_ratio || layers.plot != geometry.plot()
+        || layers.x_decades != geometry.x_decades() || layers.look_key != key) {
+        // Drawn with the area at the layers' origin.
+        const QRectF origin_area(QPointF(0, 0), area.size());
+        const ChartGeometry origin_geometry(origin_area, series, look);
+        layers.below = layer_image(area, pixel_ratio, look.background);
+        layers.above = layer_image(area, pixel_ratio, Qt::transparent);
+        if (has_room(origin_geometry)) {
+            QPainter below(&layers.below);
+            begin_chart_painting(below, look);
+            paint_grid(below, origin_geometry, look);
+            QPainter above(&layers.above);
+            begin_chart_painting(above, look);
+            paint_axes(above, origin_geometry, look);
+            paint_legend(above, origin_geometry, look);
+        }
+        layers.area = area;
+        layers.pixel_ratio = pixel_ratio;
+        layers.plot = geometry.plot();
+        layers.x_decades = geometry.x_decades();
+        layers.look_key = key;
+        layers.valid = true;
+    }
+    painter.save();
+    painter.drawImage(area.topLeft(), layers.below);
+    begin_chart_painting(painter, look);
+    if (has_room(geometry))
+        paint_series(painter, geometry, series, look);
+    painter.drawImage(area.topLeft(), layers.above);
     painter.restore();
 }
 

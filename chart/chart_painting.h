@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLocale>
 #include <QPointF>
 #include <QRectF>
@@ -132,6 +133,30 @@ private:
 // any draw count: the work grows with the number of checkpoints, which grows
 // with the log of the draw count.
 void paint_chart(QPainter &painter, const QRectF &area, const ChartSeries &series, const ChartLook &look);
+
+// Pictures of the parts of a chart that change only with its size, look and
+// range of draws (the background with its grid, the axes with their labels,
+// the legend), kept by a face between paints so that a paint after a draw
+// lays out no text. Drawn again whenever one of those changes.
+class ChartLayers
+{
+private:
+    friend void paint_chart(QPainter &, const QRectF &, const ChartSeries &, const ChartLook &, ChartLayers &);
+    QImage below;
+    QImage above;
+    QRectF area;
+    qreal pixel_ratio = 0;
+    QRectF plot;
+    int x_decades = 0;
+    QString look_key;
+    bool valid = false;
+};
+
+// paint_chart(), with the unchanging parts taken from layers, or drawn into
+// them first. The same picture, at about half the cost of a paint. Paints
+// directly when the painter scales or rotates.
+void paint_chart(QPainter &painter, const QRectF &area, const ChartSeries &series, const ChartLook &look,
+                 ChartLayers &layers);
 
 // The checkpoint nearest to position along the draws axis, if position is in
 // the plot and there is one.

@@ -56,7 +56,7 @@ public:
         q->update();
     }
 
-    void paint(QPainter &painter, const QRectF &area) const { paint_chart(painter, area, series, look); }
+    void paint(QPainter &painter, const QRectF &area) { paint_chart(painter, area, series, look, layers); }
 
     // Draws session's history from now on, or none. Also called when the
     // session drawn is destroyed, which has already left the QPointer.
@@ -85,6 +85,7 @@ public:
     QMetaObject::Connection destroyed_connection;
     ChartSeries series;
     ChartLook look;
+    ChartLayers layers;
 };
 
 // Assistive technologies read the chart's summary as its description, made
@@ -171,7 +172,7 @@ QImage RunwatchChart::image(const QSize &size) const
     QImage picture(logical * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
-    d->paint(painter, QRectF(QPointF(0, 0), logical));
+    paint_chart(painter, QRectF(QPointF(0, 0), logical), d->series, d->look);
     return picture;
 }
 

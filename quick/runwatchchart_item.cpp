@@ -138,7 +138,7 @@ ChartLook RunwatchChartItem::look() const
 
 void RunwatchChartItem::paint(QPainter *painter)
 {
-    paint_chart(*painter, boundingRect(), series, look());
+    paint_chart(*painter, boundingRect(), series, look(), layers);
 }
 
 void RunwatchChartItem::copyData() const

@@ -86,6 +86,7 @@ private:
     QMetaObject::Connection destroyedConnection;
     std::vector<ballrun::Checkpoint> history;
     ballrun::ChartSeries series;
+    ballrun::ChartLayers layers;
     std::optional<QFont> font_;
     QString hoverText_;
     QString summary_;

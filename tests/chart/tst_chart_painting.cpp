@@ -80,6 +80,7 @@ private slots:
     void seriesUpdatedInPlaceMatchesFresh();
     void valuesUnderTheCursor();
     void historyAsCsv();
+    void layeredPaintEqualsDirectPaint();
 };
 
 void tst_ChartPainting::axesAndDecadeTicks_data()
@@ -337,6 +338,38 @@ void tst_ChartPainting::historyAsCsv()
              QStringLiteral("draws,count1,count2,count3,count4,count5,count6\n"
                             "1,1,0,0,0,0,0\n"
                             "2147483647,2147483647,1073741824,99999999,5000,12,0\n"));
+}
+
+// The faces keep the grid, axes and legend as pictures: a paint with them
+// shows what a direct paint shows, also after the history, the range of
+// draws and the look change.
+void tst_ChartPainting::layeredPaintEqualsDirectPaint()
+{
+    ChartLayers layers;
+    ChartLook dark;
+    dark.background = QColor(0x20, 0x20, 0x20);
+    dark.text = Qt::white;
+    const std::vector<std::pair<int, ChartLook>> paints{
+        {1000, ChartLook()}, {1500, ChartLook()}, {20000, ChartLook()}, {20000, dark}};
+    for (const auto &[draws, look] : paints) {
+        const ChartSeries series = make_series(converging_history(draws));
+        const QImage direct = paint(series, look);
+        QImage layered(chart_size, QImage::Format_RGB32);
+        QPainter painter(&layered);
+        paint_chart(painter, QRectF(QPointF(0, 0), chart_size), series, look, layers);
+        painter.end();
+        int differing = 0;
+        for (int y = 0; y < chart_size.height(); ++y) {
+            for (int x = 0; x < chart_size.width(); ++x) {
+                const QColor a = direct.pixelColor(x, y);
+                const QColor b = layered.pixelColor(x, y);
+                QVERIFY2(near(a, b), qPrintable(QStringLiteral("%1 draws at %2,%3: %4, not %5")
+                                                     .arg(draws).arg(x).arg(y).arg(describe(b), describe(a))));
+                differing += a != b;
+            }
+        }
+        QVERIFY2(differing < 50, qPrintable(QString::number(differing)));
+    }
 }
 
 QTEST_MAIN(tst_ChartPainting)
