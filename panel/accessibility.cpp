@@ -4,6 +4,7 @@
 // which the buttons' mnemonics cannot carry (see claim_access_keys), and value
 // labels without the captions that their names already say.
 #include "accessibility.h"
+#include "result_texts.h"
 #include "runwatch_p.h"
 
 #include <QAbstractButton>
@@ -27,21 +28,6 @@ Runwatch *panel_holding(QWidget *widget)
             return panel;
     }
     return nullptr;
-}
-
-// The caption as read out: "&" marks the access key, "&&" stands for "&".
-QString without_access_key_marker(const QString &caption)
-{
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
-                text += caption[++i];
-            continue;
-        }
-        text += caption[i];
-    }
-    return text;
 }
 
 class PanelAccessible : public QAccessibleWidget
@@ -82,7 +68,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && button()->accessibleName().isEmpty())
-            return without_access_key_marker(button()->text());
+            return ballrun::caption_without_access_key_marker(button()->text());
         if (t == QAccessible::Accelerator)
             return access_key().toString(QKeySequence::NativeText);
         if (t == QAccessible::Description && panel && button()->accessibleDescription().isEmpty()
@@ -278,6 +264,8 @@ QAccessibleInterface *panel_accessible(const QString &class_name, QObject *objec
     auto *widget = static_cast<QWidget *>(object);
     if (class_name == QLatin1String("Runwatch"))
         return new PanelAccessible(widget);
+    if (class_name == QLatin1String("RunwatchChart"))
+        return chart_accessible(widget);
     if (class_name == QLatin1String("QPushButton") || class_name == QLatin1String("QRadioButton")) {
         if (Runwatch *panel = panel_holding(widget))
             return new PanelButtonAccessible(static_cast<QAbstractButton *>(widget), panel);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runwatchchart.h"
 
+#include "accessibility.h"
 #include "chart_painting.h"
 
 #include <QAccessible>
@@ -109,32 +110,14 @@ public:
     }
 };
 
-namespace {
-
-QAccessibleInterface *chart_accessible(const QString &class_name, QObject *object)
+QAccessibleInterface *chart_accessible(QWidget *chart)
 {
-    if (class_name == QLatin1String("RunwatchChart") && object && object->isWidgetType())
-        return new ChartAccessible(static_cast<QWidget *>(object));
-    return nullptr;
+    return new ChartAccessible(chart);
 }
-
-// Installed once per application: Qt forgets installed factories when an
-// application is destroyed.
-void install_chart_accessible_once()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    QAccessible::installFactory(chart_accessible);
-    installed = true;
-    qAddPostRoutine([] { installed = false; });
-}
-
-} // namespace
 
 RunwatchChart::RunwatchChart(QWidget *parent) : QWidget(parent), d(std::make_unique<RunwatchChartPrivate>(this))
 {
-    install_chart_accessible_once();
+    install_panel_accessible_once();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
     d->renew_look();

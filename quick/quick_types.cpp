@@ -41,16 +41,7 @@ QString RunwatchTexts::exactOdds(int length, RunwatchSession::DrawRule rule) con
 
 QString RunwatchTexts::plainCaption(const QString &caption) const
 {
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
-                text += caption[++i];
-            continue;
-        }
-        text += caption[i];
-    }
-    return text;
+    return caption_without_access_key_marker(caption);
 }
 
 int RunwatchTexts::accessKey(const QString &caption) const

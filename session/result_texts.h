@@ -63,6 +63,11 @@ QString odds_bound_text(double value, const QLocale &locale);
 // A drawn number as the panel shows it: two digits, "00" before the first draw.
 QString drawn_number_text(int number);
 
+// A caption as it reads, for assistive technologies and plain texts: "&"
+// marks the access key and goes, "&&" stands for "&". Both faces' captions
+// follow this rule.
+QString caption_without_access_key_marker(const QString &caption);
+
 // The numbers of the current draw, 0 for each before the first draw.
 QList<int> drawn_numbers(const TallyState &tallies);
 
