@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,6 +77,26 @@ QWidget *panel_with_controls(Runwatch *panel, const QString &name, bool chart_sh
     return column_widget;
 }
 
+// Fusion with the colours of a dark desktop theme.
+void set_dark_palette()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    QApplication::setPalette(dark);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,8 +112,9 @@ int main(int argc, char *argv[])
     parser.addOption(screenshot);
     const QCommandLineOption application_font(
         QStringLiteral("application-font"),
-        QStringLiteral("Set the application's font to <points>; the panels follow it, as every widget does."),
-        QStringLiteral("points"));
+        QStringLiteral("Set the application's font to <points>, or to <family>,<points>; the panels follow it, as every "
+                       "widget does."),
+        QStringLiteral("font"));
     parser.addOption(application_font);
     const QCommandLineOption design_font(QStringLiteral("design-font"),
                                          QStringLiteral("Give the panels their design font rather than the application's."));
@@ -109,6 +131,15 @@ int main(int argc, char *argv[])
                                          QStringLiteral("Open the window at <width>x<height> logical pixels."),
                                          QStringLiteral("size"));
     parser.addOption(window_size);
+    const QCommandLineOption dark_palette(QStringLiteral("dark-palette"),
+                                          QStringLiteral("Give the application a dark palette (Fusion style)."));
+    parser.addOption(dark_palette);
+    const QCommandLineOption run_at(
+        QStringLiteral("run-for"),
+        QStringLiteral("Start a continuous run in the left panel at its interval; with --screenshot, the picture is "
+                       "taken after <ms> milliseconds."),
+        QStringLiteral("ms"));
+    parser.addOption(run_at);
 
     // Qt's own options are single-dash words (-reverse, -stylesheet <file>):
     // read as bundled short flags, -reverse would contain -v.
@@ -138,9 +169,14 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(BALLRUN_VERSION_STRING));
     parser.process(application);
 
+    if (parser.isSet(dark_palette))
+        set_dark_palette();
     if (parser.isSet(application_font)) {
+        const QStringList parts = parser.value(application_font).split(QLatin1Char(','));
         QFont font = QApplication::font();
-        font.setPointSizeF(parser.value(application_font).toDouble());
+        if (parts.size() > 1)
+            font.setFamily(parts.first());
+        font.setPointSizeF(parts.last().toDouble());
         QApplication::setFont(font);
     }
 
@@ -180,6 +216,11 @@ int main(int argc, char *argv[])
                              [&] { QTimer::singleShot(100, &window, take_screenshot); });
         }
         QTimer::singleShot(0, left, &Runwatch::start);
+    } else if (parser.isSet(run_at)) {
+        left->setMode(Runwatch::Continuous);
+        QTimer::singleShot(0, left, &Runwatch::start);
+        if (parser.isSet(screenshot))
+            QTimer::singleShot(parser.value(run_at).toInt(), &window, take_screenshot);
     } else if (parser.isSet(screenshot)) {
         QTimer::singleShot(0, &window, take_screenshot);
     }
