@@ -109,7 +109,8 @@ set(library_package "${package_file}")
 check_package(libballrun-dev
     FILES "usr/include/ballrun/runwatch\\.h" "usr/include/ballrun/ballrun_export\\.h"
           "usr/include/ballrun/ballrun_version\\.h" "${libdir}/libballrun\\.so"
-          "usr/include/ballrun/(runwatchsession|runwatchresultsmodel|ballruncore_export)\\.h"
+          "usr/include/ballrun/(runwatchsession|runwatchresultsmodel|ballruncore_export|runwatchchart)\\.h"
+          "usr/share/doc/libballrun-dev/docs/qml\\.md"
           "${libdir}/libballruncore\\.so"
           "${libdir}/cmake/Ballrun/BallrunConfig\\.cmake" "${libdir}/cmake/Ballrun/BallrunConfigVersion\\.cmake"
           "${libdir}/cmake/Ballrun/Ballrun(Core)?Targets\\.cmake"
