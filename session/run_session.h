@@ -58,7 +58,6 @@ public:
     // counts and the latest draw.
     const RunHistory &history() const { return run_history; }
     Mode mode() const { return current_mode; }
-    RunState run_state() const { return current_run_state; }
     bool is_running() const { return current_run_state == RunState::running; }
 
     // Milliseconds between two draws of a continuous run; 0 draws as fast as
