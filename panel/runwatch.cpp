@@ -484,7 +484,7 @@ void RunwatchPrivate::name_value_labels_for_accessibility()
 QString RunwatchPrivate::accessible_name_of(const QLabel *label) const
 {
     const auto format = accessible_name_formats.constFind(label);
-    return format == accessible_name_formats.cend() ? QString() : format->arg(label->text());
+    return format == accessible_name_formats.cend() ? QString() : format->arg(value_text(label));
 }
 
 QList<QLabel *> RunwatchPrivate::value_labels() const

@@ -88,6 +88,8 @@ public:
     // The accessible name of a value label, with its value; empty for any
     // other widget.
     QString accessible_name_of(const QLabel *label) const;
+    // The text of a value label, made from the results shown.
+    QString value_text(const QLabel *label) const;
     bool is_running() const { return session->isRunning(); }
     Runwatch::Mode mode() const;
     const ShownResults &state() const { return shown; }

@@ -30,16 +30,30 @@ void RunwatchPrivate::show_results()
     shown.longest_run_at = session->longestRunAt();
     shown.numbers = session->drawnNumbers();
     shown.counts = session->runCounts();
-    const QLocale locale;
+    for (QLabel *label : value_labels())
+        show_value(label, value_text(label));
+}
+
+// The text of a value label, made from the results shown: what the label
+// shows, and what its accessible name says (whole, where the label cuts it).
+QString RunwatchPrivate::value_text(const QLabel *label) const
+{
     for (int k = 1; k <= numbers_per_draw; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        show_value(Number[i], drawn_number_text(shown.numbers.at(k - 1)));
-        show_value(occurrences[i], QString::number(shown.count(k)));
-        show_value(probability[i], estimate_text(shown.draw_count, shown.count(k), locale));
+        if (label == Number[i])
+            return drawn_number_text(shown.numbers.at(k - 1));
+        if (label == occurrences[i])
+            return QString::number(shown.count(k));
+        if (label == probability[i])
+            return estimate_text(shown.draw_count, shown.count(k), QLocale());
     }
-    show_value(iterations, QString::number(shown.draw_count));
-    show_value(sequence, QString::number(shown.longest_run));
-    show_value(label_count, QString::number(shown.longest_run_at));
+    if (label == iterations)
+        return QString::number(shown.draw_count);
+    if (label == sequence)
+        return QString::number(shown.longest_run);
+    if (label == label_count)
+        return QString::number(shown.longest_run_at);
+    return QString();
 }
 
 // The two lines of exact odds under an estimate. They never change, so they

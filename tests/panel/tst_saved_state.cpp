@@ -147,6 +147,14 @@ void tst_SavedState::badInputChangesNothing()
     panel.widget->stop();
 }
 
+// A version 2 state as version 1 wrote it: the options cut off the end.
+QByteArray as_first_version(QByteArray state)
+{
+    state.chop(7);
+    state[7] = 1;
+    return state;
+}
+
 // Each input either is refused and leaves the panel as it was, or is taken
 // and leaves tallies that meet every invariant, shown as they are and saved
 // back byte for byte. Some inputs arrive during a run.
@@ -164,6 +172,10 @@ void tst_SavedState::fuzz()
     panel.script_draw({10, 11, 12, 13, 14, 15});
     w->step();
     seeds << w->saveState();
+    // The same states in format version 1, as 1.2 saved them: without the
+    // options at the end.
+    for (qsizetype i = 0, count = seeds.size(); i < count; ++i)
+        seeds << as_first_version(seeds[i]);
 
     QRandomGenerator random(20261213);
     QElapsedTimer clock;
@@ -186,7 +198,10 @@ void tst_SavedState::fuzz()
         ++taken;
         QVERIFY(!w->isRunning());
         QVERIFY2(tallies_consistent(engine(panel.d).tallies()), input.toHex().constData());
-        QCOMPARE(w->saveState(), input);
+        // A version 1 state comes back as version 2, with the options the
+        // panel had.
+        const bool first_version = input.at(7) == 1;
+        QCOMPARE(first_version ? as_first_version(w->saveState()) : w->saveState(), input);
         QCOMPARE(panel.d->iterations->text(), QString::number(w->drawCount()));
         if (taken % 16 == 0)
             seeds << input;
