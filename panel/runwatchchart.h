@@ -37,39 +37,39 @@ class RunwatchChartPrivate;
 class BALLRUN_EXPORT RunwatchChart : public QWidget
 {
     Q_OBJECT
-    /// The session whose history the chart draws; none by default. The chart does not own it.
+    /// The session whose history the chart draws; none by default. The chart does not own it. \since 1.3
     Q_PROPERTY(RunwatchSession *session READ session WRITE setSession NOTIFY sessionChanged)
 
 public:
-    /// A chart with no session: empty axes.
+    /// A chart with no session: empty axes. \since 1.3
     explicit RunwatchChart(QWidget *parent = nullptr);
     ~RunwatchChart() override;
 
-    /// The session drawn, or nullptr.
+    /// The session drawn, or nullptr. \since 1.3
     RunwatchSession *session() const;
-    /// Draws session's history instead; nullptr draws none. A session destroyed while drawn is let go of.
+    /// Draws session's history instead; nullptr draws none. A session destroyed while drawn is let go of. \since 1.3
     void setSession(RunwatchSession *session);
 
-    /// Room for the axes, the legend and a readable plot at the chart's font.
+    /// Room for the axes, the legend and a readable plot at the chart's font. \since 1.3
     QSize sizeHint() const override;
-    /// The least room in which the axes and legend still fit.
+    /// The least room in which the axes and legend still fit. \since 1.3
     QSize minimumSizeHint() const override;
 
-    /// The chart as a picture of the given size in logical pixels (its own size by default), as Save Image writes it.
+    /// The chart as a picture of the given size in logical pixels (its own size by default), as Save Image writes it. \since 1.3
     QImage image(const QSize &size = QSize()) const;
 
 Q_SIGNALS:
-    /// session() changed.
+    /// session() changed. \since 1.3
     void sessionChanged(RunwatchSession *session);
 
 protected:
-    /// Paints the chart.
+    /// Paints the chart. \since 1.3
     void paintEvent(QPaintEvent *event) override;
-    /// Shows the values under the cursor as a tooltip.
+    /// Shows the values under the cursor as a tooltip. \since 1.3
     bool event(QEvent *event) override;
-    /// Opens the chart's context menu (Copy Data, Save Image...) without blocking.
+    /// Opens the chart's context menu (Copy Data, Save Image...) without blocking. \since 1.3
     void contextMenuEvent(QContextMenuEvent *event) override;
-    /// Follows the font, palette, style, language, locale and direction.
+    /// Follows the font, palette, style, language, locale and direction. \since 1.3
     void changeEvent(QEvent *event) override;
 
 private:

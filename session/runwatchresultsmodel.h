@@ -36,11 +36,11 @@ class RunwatchResultsModelPrivate;
 class BALLRUNCORE_EXPORT RunwatchResultsModel : public QAbstractTableModel
 {
     Q_OBJECT
-    /// The session whose results the model shows; none by default. The model does not own it.
+    /// The session whose results the model shows; none by default. The model does not own it. \since 1.3
     Q_PROPERTY(RunwatchSession *session READ session WRITE setSession NOTIFY sessionChanged)
 
 public:
-    /// The columns.
+    /// The columns. \since 1.3
     enum Column {
         Length,      ///< The run length, 1..6.
         Occurrences, ///< How many draws had a run of at least that length.
@@ -51,7 +51,7 @@ public:
         ColumnCount  ///< The number of columns.
     };
     Q_ENUM(Column)
-    /// The roles beyond Qt's own.
+    /// The roles beyond Qt's own. \since 1.3
     enum Role {
         ValueRole = Qt::UserRole,         ///< The cell's value as a number (int or double).
         LengthRole,                       ///< The row's length, named \c length.
@@ -63,31 +63,31 @@ public:
     };
     Q_ENUM(Role)
 
-    /// A model with no session.
+    /// A model with no session. \since 1.3
     explicit RunwatchResultsModel(QObject *parent = nullptr);
-    /// A model of session's results.
+    /// A model of session's results. \since 1.3
     explicit RunwatchResultsModel(RunwatchSession *session, QObject *parent = nullptr);
-    /// Destroys the model; the session stays.
+    /// Destroys the model; the session stays. \since 1.3
     ~RunwatchResultsModel() override;
 
-    /// The session shown, or nullptr.
+    /// The session shown, or nullptr. \since 1.3
     RunwatchSession *session() const;
-    /// Shows session's results instead (a model reset); nullptr shows none. A session destroyed while shown is let go of.
+    /// Shows session's results instead (a model reset); nullptr shows none. A session destroyed while shown is let go of. \since 1.3
     void setSession(RunwatchSession *session);
 
-    /// Six rows, one per run length; none under a valid parent.
+    /// Six rows, one per run length; none under a valid parent. \since 1.3
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    /// ColumnCount columns; none under a valid parent.
+    /// ColumnCount columns; none under a valid parent. \since 1.3
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    /// A cell's text (Qt::DisplayRole), its number (ValueRole), or the row's values by their roles.
+    /// A cell's text (Qt::DisplayRole), its number (ValueRole), or the row's values by their roles. \since 1.3
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    /// The columns' translated titles, and the run lengths 1..6 as row headers.
+    /// The columns' translated titles, and the run lengths 1..6 as row headers. \since 1.3
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    /// Qt's role names and \c value, \c length, \c occurrences, \c estimate, \c exactOdds, \c lower and \c upper.
+    /// Qt's role names and \c value, \c length, \c occurrences, \c estimate, \c exactOdds, \c lower and \c upper. \since 1.3
     QHash<int, QByteArray> roleNames() const override;
 
 Q_SIGNALS:
-    /// session() changed.
+    /// session() changed. \since 1.3
     void sessionChanged(RunwatchSession *session);
 
 private:
