@@ -6,6 +6,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtTest
 import Ballrun
+import BallrunTestSupport
 
 // The TestCase does not pass the mouse to items made in it: the panels stand
 // beside it, in the window's root item.
@@ -196,6 +197,18 @@ Item {
             compare(focused.session.mode, data.mode);
             compare(other.session.drawCount, 1, "the other panel is left alone");
             compare(other.session.mode, RunwatchSession.Stepped);
+        }
+
+        // A host installs the German catalog while the panel is shown: the
+        // panel speaks German at once, and English again when it goes.
+        function test_language_switched_at_run_time() {
+            const panel = makePanel();
+            compare(child(panel, "button_Start").text, "Step");
+            verify(TestHost.useLanguage("de"));
+            tryCompare(child(panel, "button_Start"), "text", "Schritt");
+            compare(child(panel, "label_Numbers").text, "Zahlen:");
+            verify(TestHost.useLanguage("en"));
+            tryCompare(child(panel, "button_Start"), "text", "Step");
         }
 
         function test_access_keys_need_the_focus() {
