@@ -142,10 +142,10 @@ public:
 
     /// The panel's own session, which holds its tallies, mode, interval and run: never null, owned by the panel.
     /// Whatever a host does to it shows in the panel at once, and further views (a RunwatchChart, a
-    /// RunwatchResultsModel) may follow it. The panel's signals report what the panel shows; the session's report
-    /// every change of the run. At a non-zero interval they come together; at interval 0 the session signals
-    /// resultsChanged() once per slice of draws and the panel once per refresh, at most once a frame. Connect to
-    /// the panel to follow what the user sees, to the session to follow the run.
+    /// RunwatchResultsModel) may follow it. The panel shows the results at each of the session's resultsChanged()
+    /// (at interval 0 at most once a frame) and then emits its own; the panel's getters report what it shows, the
+    /// session's the run as it stands, which at interval 0 may be ahead by the draws of the current frame. Connect
+    /// to the panel to follow what the user sees, to the session to follow the run.
     /// \since 1.3
     RunwatchSession *session() const;
     /// The design font: MS Sans Serif 8.25 points, or FreeSans in its place. The panel takes its font from its

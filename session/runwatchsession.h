@@ -69,7 +69,11 @@ public:
  * (runningChanged(false), then runEnded()), then resultsChanged(), then
  * modeChanged(); a new run's runningChanged(true) comes after the results of
  * its first draws. At interval 0 the session draws in slices of a few
- * milliseconds and emits resultsChanged() once per slice.
+ * milliseconds per pass of the event loop (all fast sessions of a thread
+ * share one budget per pass) and emits resultsChanged() at most once a frame,
+ * covering every draw since the last; the results a run reached come before
+ * its end. Between two resultsChanged() the getters already report the
+ * draws made since.
  *
  * The session and its API belong to the thread it lives in (the GUI thread
  * for a panel's session); a call from another thread gives a warning and
@@ -211,7 +215,7 @@ Q_SIGNALS:
     void stopsAtSixChanged(bool stops);
     /// A continuous run started or ended. \since 1.3
     void runningChanged(bool running);
-    /// After every draw, reset and restoreState(); at interval 0 once per slice of draws. \since 1.3
+    /// After every draw, reset and restoreState(); at interval 0 at most once a frame during a run. \since 1.3
     void resultsChanged();
     /// The tallies were cleared (resetTallies()) or replaced (restoreState()), rather than added to by draws; resultsChanged() follows. \since 1.3
     void resultsReset();
