@@ -40,7 +40,8 @@ RunwatchChartItem::RunwatchChartItem(QQuickItem *parent) : QQuickPaintedItem(par
     setOpaquePainting(true);
     setAcceptHoverEvents(true);
     series = make_series(history);
-    summary_ = chart_summary(series, look());
+    currentLook = makeLook();
+    summary_ = chart_summary(series, currentLook);
     // The application's palette, font, language, locale and direction come
     // as events to the application object; Qt Quick passes none of them on
     // to an item.
@@ -126,7 +127,7 @@ bool RunwatchChartItem::isMirrored() const
     return QGuiApplication::layoutDirection() == Qt::RightToLeft;
 }
 
-ChartLook RunwatchChartItem::look() const
+ChartLook RunwatchChartItem::makeLook() const
 {
     const QPalette palette = QGuiApplication::palette();
     ChartLook look = chart_look(font(), palette.color(QPalette::Base), palette.color(QPalette::Text),
@@ -138,7 +139,7 @@ ChartLook RunwatchChartItem::look() const
 
 void RunwatchChartItem::paint(QPainter *painter)
 {
-    paint_chart(*painter, boundingRect(), series, look(), layers);
+    paint_chart(*painter, boundingRect(), series, currentLook, layers);
 }
 
 void RunwatchChartItem::copyData() const
@@ -161,7 +162,7 @@ bool RunwatchChartItem::saveImage(const QUrl &url) const
     QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
-    paint_chart(painter, QRectF(QPointF(0, 0), size), series, look());
+    paint_chart(painter, QRectF(QPointF(0, 0), size), series, currentLook);
     painter.end();
     if (!image.save(url.toLocalFile(), "PNG")) {
         qWarning("RunwatchChart::saveImage: cannot write %s", qPrintable(url.toLocalFile()));
@@ -187,7 +188,7 @@ void RunwatchChartItem::geometryChange(const QRectF &newGeometry, const QRectF &
 void RunwatchChartItem::hoverMoveEvent(QHoverEvent *event)
 {
     hoverPosition = event->position();
-    setHoverText(values_at(boundingRect(), series, look(), *hoverPosition));
+    setHoverText(values_at(boundingRect(), series, currentLook, *hoverPosition));
 }
 
 void RunwatchChartItem::hoverLeaveEvent(QHoverEvent *)
@@ -222,15 +223,18 @@ void RunwatchChartItem::readHistory()
     update();
 }
 
+// The look is made here alone, on a change of the palette, font, language,
+// locale, direction or size, never per paint or per draw.
 void RunwatchChartItem::restyle()
 {
+    currentLook = makeLook();
     refreshTexts();
     update();
 }
 
 void RunwatchChartItem::refreshTexts()
 {
-    const ChartLook current = look();
+    const ChartLook &current = currentLook;
     const QRectF plot = ChartGeometry(boundingRect(), series, current).plot();
     if (plot != plotArea_) {
         plotArea_ = plot;

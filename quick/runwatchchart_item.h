@@ -71,7 +71,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ballrun::ChartLook look() const;
+    ballrun::ChartLook makeLook() const;
     void readHistory();
     // The look changed (font, palette, language, locale, direction): the
     // texts and the plot follow, and the chart is painted again.
@@ -87,6 +87,7 @@ private:
     std::vector<ballrun::Checkpoint> history;
     ballrun::ChartSeries series;
     ballrun::ChartLayers layers;
+    ballrun::ChartLook currentLook;
     std::optional<QFont> font_;
     QString hoverText_;
     QString summary_;
