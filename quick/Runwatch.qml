@@ -344,16 +344,23 @@ Pane {
     Dialog {
         id: confirmReset
         objectName: "confirmReset"
-        title: qsTranslate("Runwatch", "Confirm Reset")
         modal: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         onAccepted: if (root.session)
             root.session.resetTallies()
+        // The texts are given as the box opens, in the language of the
+        // moment, rather than bound: re-evaluated by a change of language
+        // while the box is closed, they would change the box's width in the
+        // middle of working it out.
+        onAboutToShow: {
+            title = qsTranslate("Runwatch", "Confirm Reset");
+            prompt.text = qsTranslate("Runwatch", "Are you sure?  This will reset all values.");
+        }
 
         Label {
+            id: prompt
             objectName: "confirmReset_prompt"
-            text: qsTranslate("Runwatch", "Are you sure?  This will reset all values.")
         }
 
         footer: DialogButtonBox {
